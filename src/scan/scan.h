@@ -1,0 +1,117 @@
+// The scanner: the lexical routines that read one element of C source
+// (identifier, number, literal, comment), the skipping and white-space
+// routines, the token scanner of #if lines, and the printable forms of
+// characters, strings and tokens used by trace lines.
+//
+// Every routine works on the reader's current character ch and advances it
+// with sysnext; on return ch holds the first character after the element.
+#pragma once
+
+#include <cstdint>
+
+#include "sys/sys.h"
+
+constexpr int T_BUFSIZE = 1000;  // the shared token buffer and every work area
+
+// Token codes; tok_names gives the printed name of each.
+constexpr int16_t NULL_TOK = 0;
+constexpr int16_t ERROR_TOK = 1;
+constexpr int16_t SEMI_TOK = 37;
+constexpr int16_t LBRACKET_TOK = 38;
+constexpr int16_t LBRACE_TOK = 39;
+constexpr int16_t LPAREN_TOK = 40;
+constexpr int16_t RBRACKET_TOK = 41;
+constexpr int16_t RBRACE_TOK = 42;
+constexpr int16_t RPAREN_TOK = 43;
+constexpr int16_t COLON_TOK = 44;
+constexpr int16_t QUESTION_TOK = 45;
+constexpr int16_t ARROW_TOK = 47;
+constexpr int16_t DOT_TOK = 48;
+constexpr int16_t LAND_TOK = 49;
+constexpr int16_t LOR_TOK = 50;
+constexpr int16_t COMMA_TOK = 51;
+constexpr int16_t ASSIGN_TOK = 52;
+constexpr int16_t AND_ASSIGN_TOK = 53;
+constexpr int16_t DIV_ASSIGN_TOK = 54;
+constexpr int16_t LSHIFT_ASSIGN_TOK = 55;
+constexpr int16_t MINUS_ASSIGN_TOK = 56;
+constexpr int16_t MOD_ASSIGN_TOK = 57;
+constexpr int16_t OR_ASSIGN_TOK = 58;
+constexpr int16_t PLUS_ASSIGN_TOK = 59;
+constexpr int16_t RSHIFT_ASSIGN_TOK = 60;
+constexpr int16_t TIMES_ASSIGN_TOK = 61;
+constexpr int16_t XOR_ASSIGN_TOK = 62;
+constexpr int16_t AND_TOK = 63;
+constexpr int16_t OR_TOK = 64;
+constexpr int16_t PLUS_TOK = 65;
+constexpr int16_t STAR_TOK = 66;
+constexpr int16_t XOR_TOK = 67;
+constexpr int16_t DIV_TOK = 68;
+constexpr int16_t LSHIFT_TOK = 69;
+constexpr int16_t MINUS_TOK = 70;
+constexpr int16_t MOD_TOK = 71;
+constexpr int16_t RSHIFT_TOK = 72;
+constexpr int16_t EQ_TOK = 73;
+constexpr int16_t GE_TOK = 74;
+constexpr int16_t GT_TOK = 75;
+constexpr int16_t LE_TOK = 76;
+constexpr int16_t LT_TOK = 77;
+constexpr int16_t NE_TOK = 78;
+constexpr int16_t DEC_TOK = 79;
+constexpr int16_t INC_TOK = 80;
+constexpr int16_t NOT_TOK = 81;
+constexpr int16_t TILDE_TOK = 82;
+constexpr int16_t UMINUS_TOK = 89;
+constexpr int16_t UPLUS_TOK = 90;
+constexpr int16_t CHAR_TOK = 93;
+constexpr int16_t ID_TOK = 95;
+constexpr int16_t INT_TOK = 96;
+constexpr int16_t FLOAT_TOK = 97;
+constexpr int16_t LONG_TOK = 98;
+constexpr int16_t STRING_TOK = 99;
+constexpr int16_t ELLIPSIS_TOK = 100;
+constexpr int16_t LAST_TOK = 101;
+
+// ---- shared scanner state ----
+extern char t_buf[T_BUFSIZE];  // identifiers and literals, NUL-terminated
+extern int16_t t_length;       // length of the last text scanned
+extern int32_t t_value;        // value of the last constant scanned
+extern int16_t token;          // code of the last token get_token delivered
+
+// ---- character classes: bytes 0x80 to 0xFF are neither letters nor digits ----
+inline bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+inline bool is_idstart(int c) { return is_letter(c) || c == '_'; }
+inline bool is_idch(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+inline bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// ---- token scanner (scan/token.cpp) ----
+void get_token(int16_t expand);
+
+// ---- lexical routines (scan/lex.cpp) ----
+void bump_line();
+int16_t is_base_digit(int16_t base);
+void scan_number(int16_t base);
+int16_t t_int();
+int16_t t_number(int16_t after_dot);
+void t_id(char* buf, int16_t size);
+void t_string(char* buf, int16_t size, int16_t keep_delims);
+int16_t in_string(const char* src, char* dst, int16_t size);
+void skip_comment();
+void copy_comment();
+
+// ---- skipping routines (scan/skip.cpp) ----
+void skip_bl();
+void skip_1line();
+void skip_past();
+void skip_pp();
+void skip_ws(int16_t newlines);
+void copy_ws(int16_t newlines);
+
+// ---- printable forms (scan/names.cpp) ----
+extern const char* const tok_names[LAST_TOK + 1];
+const char* pr_bool(int16_t flag);
+const char* pr_ch(int16_t c);
+const char* pr_str(const char* s);
+const char* pr_code(int16_t code);
+const char* pr_tok();

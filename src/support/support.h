@@ -1,0 +1,39 @@
+// Support: memory, strings, diagnostics and number conversions.
+//
+// Memory comes from m_alloc, which never returns an empty result: when memory
+// runs out the run ends there.  Strings are NUL-terminated byte strings; the
+// str_ routines carry trace points so that string traffic can be watched.
+// Problems are reported on standard output as one line that begins with the
+// word line and the current line number: errors and warnings let the run go
+// on; fatal and panic end it with exit status 1 after the abort clean-up.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t m_tot;  // bytes handed out by m_alloc since the start
+
+void* m_alloc(uint32_t size);
+void m_free(void* p);
+void m_stat();
+
+char* str_alloc(const char* s);
+char* str_mcat(const char* s1, const char* s2);
+void str_cpy(char* dst, const char* src);
+void str_cat(char* s1, const char* s2);
+int16_t str_eq(const char* s1, const char* s2);
+uint32_t str_len(const char* s);
+
+void error(const char* m);
+void err2(const char* m1, const char* m2);
+void err3(const char* m1, const char* m2, const char* m3);
+void warning(const char* m);
+void warn2(const char* m1, const char* m2);
+void warn3(const char* m1, const char* m2, const char* m3);
+[[noreturn]] void fatal(const char* m);
+[[noreturn]] void panic(const char* m);
+
+// Decimal text of a line number or count; out holds at least CONV2S_SIZE bytes.
+constexpr int CONV2S_SIZE = 12;
+void conv2s(int32_t n, char* out);
+// Value of the first character or escape sequence of a character-constant text.
+int16_t char_value(const char* s);

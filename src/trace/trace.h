@@ -1,0 +1,306 @@
+// Corvex: the tracing and statistics library that every routine of vorn calls.
+//
+// A routine names itself at its trace points.  Passing a trace point counts a
+// "tick" for that name, may print a trace line, and for the entry kinds (the
+// "B" kinds) pushes the routine on the entry/exit stack, so that its exit
+// point can check the nesting and the interval timer's ticks can be charged
+// to the routines that were running.  Names are switched on and off from the
+// command line with ++name and --name, also by wildcard pattern and with
+// counts of passes to skip; ++trace and --trace switch the whole library.
+//
+// Each call site owns a cache slot: a static pointer filled on the first pass
+// with the looked-up entry, so that later passes cost a few tests and
+// increments.  The slot is made by a lambda with a static inside, which gives
+// every expansion of a trace-point macro its own slot.
+//
+// The library allocates nothing: the table, the chains and the stack are
+// fixed arrays.  All its output goes to standard output, interleaved in order
+// with the program's own messages.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+// The timed build (vorn) counts interval-timer ticks; the untimed build
+// (vornlite) leaves tq_elapsed at 0 and its report has no time columns.
+#ifndef TQ_TIMED
+#define TQ_TIMED 0
+#endif
+
+constexpr int TQ_TABLE_SIZE = 500;   // trace-table records, names and patterns
+constexpr int TQ_BUCKETS = 241;      // hash chains
+constexpr int TQ_STACK_SIZE = 100;   // entry/exit frames
+constexpr int TQ_NAME_MAX = 30;      // longest valid trace name
+constexpr int TIME_ADJUST = 0;       // printed by the report
+#define TQ_VERSION "1.5"
+
+// One record per trace name, and one per wildcard pattern.
+struct tq_entry {
+    tq_entry* next;      // hash chain; in a pattern, the next (older) pattern
+    tq_entry* order;     // the report's name-ordered list
+    const char* name;    // borrowed, never copied
+    int32_t ticks;       // passes counted
+    int32_t disable;     // passes still to be skipped before it may print
+    int32_t times1;      // timer ticks while on top of the stack
+    int32_t times2;      // timer ticks while anywhere on the stack
+    int16_t on;          // 1 when switched on
+};
+
+extern tq_entry tq_table[TQ_TABLE_SIZE];
+extern int16_t tq_used;
+extern tq_entry* tq_buckets[TQ_BUCKETS];
+extern tq_entry* tq_wild;
+extern tq_entry* tq_order;
+extern tq_entry* tq_stack[TQ_STACK_SIZE];
+extern int16_t tq_depth;
+extern int16_t tq_all_off;
+extern int32_t tq_skip;
+extern int32_t tq_pending;
+extern const char* tq_label;
+extern std::atomic<uint32_t> tq_elapsed;
+static_assert(std::atomic<uint32_t>::is_always_lock_free,
+              "the tick counter must be a lock-free atomic");
+
+// ---- table (trace/table.cpp) ----
+tq_entry* tq_lookup(const char* label, const char* name);
+tq_entry* tq_new(const char* name);
+void tq_check(const char* name);
+int16_t tq_hash(const char* name);
+int16_t tq_match(const char* pattern, const char* name);
+int16_t tq_has_wild(const char* text);
+int16_t tq_strcmp(const char* a, const char* b);
+int16_t tq_streq(const char* a, const char* b);
+void tq_clear();
+void tq_charge(uint32_t t);
+
+// Output routines: everything goes to standard output.
+void tq_putc(int c);
+void tq_puts(const char* s);
+void tq_puts2(const char* a, const char* b);
+void tq_puts3(const char* a, const char* b, const char* c);
+void tq_putr(int width, const char* text);
+void tq_indent(int n);
+
+// ---- exit side (trace/exits.cpp) ----
+[[noreturn]] void tq_mismatch(const char* name);
+void tq_underflow(const char* name);
+void tq_pr_open();
+void tq_pr_comma();
+void tq_pr_close();
+void tq_pr_bool(int16_t v);
+const char* tq_bool_name(int16_t v);
+void tq_pr_int(int16_t v);
+void tq_pr_long(int32_t v);
+void tq_pr_uint(uint16_t v);
+void tq_pr_ulong(uint32_t v);
+void tq_pr_ptr(const void* v);
+void tq_pr_float(double v);
+void tq_pr_double(double v);
+
+// ---- report (trace/report.cpp) ----
+void tq_report();
+
+// ---- start-up and switches (trace/startup.cpp) ----
+void tq_init(const char* version);
+void TQ_PARSE(int* argc, char** argv, const char* on_prefix, const char* off_prefix);
+void TRACE_ON(const char* text);
+void TRACE_OFF(const char* text);
+void tq_set(const char* text, int16_t value);
+int16_t tq_prefix(const char* prefix, const char* text);
+
+// ---- interval timer (trace/timer.cpp, timed build only) ----
+extern uint16_t tq_speedup;
+extern uint16_t tq_rate;
+extern uint16_t tq_countdown;
+extern uint8_t tq_timer_active;
+void tq_timer_program();
+void tq_timer_start();
+void tq_timer_stop();
+void tq_timer_tick();
+
+// ---- the pass: inline, it runs for every character ----
+
+// Takes the ticks counted since the last trace event and clears the counter.
+// The counter moves about a thousand times a second, so it is nearly always
+// 0: a plain load decides, and only a non-zero value pays for the exchange.
+inline uint32_t tq_take_elapsed() {
+#if TQ_TIMED
+    if (tq_elapsed.load(std::memory_order_relaxed) == 0) return 0;
+    return tq_elapsed.exchange(0, std::memory_order_relaxed);
+#else
+    return 0;
+#endif
+}
+
+// Runs the disable counts down for entry e; 0 while a pass is being skipped,
+// otherwise e's on flag.
+inline int16_t tq_disable_step(tq_entry* e) {
+    if (__builtin_expect(tq_skip > 0, 0)) {
+        tq_skip--;
+        if (e->disable > 0) e->disable--;
+        return 0;
+    }
+    if (__builtin_expect(e->disable > 0, 0)) {
+        e->disable--;
+        return 0;
+    }
+    return e->on;
+}
+
+// The common work of every trace point: count, push, take the ticks, run the
+// disable counts.  0 when nothing is to be printed, else the entry's on flag.
+inline int16_t tq_pass(tq_entry* e, int count, int push) {
+    if (__builtin_expect(tq_all_off != 0, 0)) return 0;
+    if (count) e->ticks++;
+    uint32_t t = tq_take_elapsed();
+    if (push && tq_depth < TQ_STACK_SIZE) {
+        if (tq_depth > 0 && t != 0) tq_charge(t);
+        tq_stack[tq_depth++] = e;
+    }
+    return tq_disable_step(e);
+}
+
+// Pops the frame of the routine called name; 0 when nothing is to be printed,
+// else the popped entry's on flag.
+inline int16_t tq_ret(const char* name) {
+    if (__builtin_expect(tq_all_off != 0, 0)) return 0;
+    if (__builtin_expect(tq_depth <= 0, 0)) {
+        tq_underflow(name);
+        return 0;
+    }
+    tq_entry* top = tq_stack[tq_depth - 1];
+    if (__builtin_expect(top->name != name, 0) && !tq_streq(top->name, name))
+        tq_mismatch(name);
+    uint32_t t = tq_take_elapsed();
+    if (t != 0) tq_charge(t);
+    tq_depth--;
+    return tq_disable_step(top);
+}
+
+// The kinds.  Each is named by its label; a kind that prints puts the dots of
+// the depth, the name and its own text before the caller's rest of the line.
+inline int16_t tq_kind_quiet(tq_entry* e, int count, int push) {
+    return tq_pass(e, count, push);
+}
+void tq_print_head(const char* name, const char* tail);
+inline void tq_kind_tick(tq_entry* e, int count, int push) {
+    if (__builtin_expect(tq_pass(e, count, push) != 0, 0)) tq_print_head(e->name, ":\n");
+}
+inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
+    if (__builtin_expect(tq_pass(e, count, push) != 0, 0)) {
+        tq_print_head(e->name, ": ");
+        return 1;
+    }
+    return 0;
+}
+
+// The call site's own cache slot, filled by the first pass.
+#define TQ_SITE(label, name)                                         \
+    ([]() -> tq_entry* {                                             \
+        static tq_entry* tq_slot_;                                   \
+        if (__builtin_expect(tq_slot_ == nullptr, 0))                \
+            tq_slot_ = tq_lookup(label, name);                       \
+        return tq_slot_;                                             \
+    }())
+
+// Cached kinds, the forms the program calls.
+#define STATB(name) tq_kind_quiet(TQ_SITE("STATB", name), 1, 1)
+#define TICKB(name) tq_kind_tick(TQ_SITE("TICKB", name), 1, 1)
+#define TRACEB(name) tq_kind_quiet(TQ_SITE("TRACEB", name), 1, 1)
+#define TICKN(name) tq_kind_tick(TQ_SITE("TICKN", name), 0, 0)
+#define TRACEN(name) tq_kind_quiet(TQ_SITE("TRACEN", name), 0, 0)
+#define TRACEPB(name) tq_kind_tracep(TQ_SITE("TRACEPB", name), 1, 1)
+#define TRACEPN(name) tq_kind_tracep(TQ_SITE("TRACEPN", name), 0, 0)
+#define TRACEP(name) tq_kind_tracep(TQ_SITE("TRACEP", name), 1, 0)
+#define STAT(name) tq_kind_quiet(TQ_SITE("STAT", name), 1, 0)
+#define TICK(name) tq_kind_tick(TQ_SITE("TICK", name), 1, 0)
+#define TRACE(name) tq_kind_quiet(TQ_SITE("TRACE", name), 1, 0)
+
+// Uncached kinds: the same, with a lookup at every pass.
+#define U_STATB(name) tq_kind_quiet(tq_lookup("STATB", name), 1, 1)
+#define U_TICKB(name) tq_kind_tick(tq_lookup("TICKB", name), 1, 1)
+#define U_TRACEB(name) tq_kind_quiet(tq_lookup("TRACEB", name), 1, 1)
+#define U_TICKN(name) tq_kind_tick(tq_lookup("TICKN", name), 0, 0)
+#define U_TRACEN(name) tq_kind_quiet(tq_lookup("TRACEN", name), 0, 0)
+#define U_TRACEPB(name) tq_kind_tracep(tq_lookup("TRACEPB", name), 1, 1)
+#define U_TRACEPN(name) tq_kind_tracep(tq_lookup("TRACEPN", name), 0, 0)
+#define U_TRACEP(name) tq_kind_tracep(tq_lookup("TRACEP", name), 1, 0)
+#define U_STAT(name) tq_kind_quiet(tq_lookup("STAT", name), 1, 0)
+#define U_TICK(name) tq_kind_tick(tq_lookup("TICK", name), 1, 0)
+#define U_TRACE(name) tq_kind_quiet(tq_lookup("TRACE", name), 1, 0)
+
+// ---- exit kinds: each pops, prints when on, and passes the result through ----
+// The printing halves are out of line (trace/exits.cpp); the pop is inline.
+void tq_exit_line(const char* name, const char* text);  // dots, name, text
+void tq_exit_int(const char* name, const char* fmt, long v);
+void tq_exit_ulong(const char* name, const char* fmt, unsigned long v);
+void tq_exit_ptr(const char* name, const void* v);
+void tq_exit_char(const char* name, char v);
+void tq_exit_double(const char* name, double v);
+
+inline void tq_ret_exits(const char* name) {
+    if (tq_ret(name)) tq_exit_line(name, ": exits\n");
+}
+inline void tq_ret_void(const char* name) {
+    if (tq_ret(name)) tq_exit_line(name, ": returns void\n");
+}
+inline int16_t tq_ret_bool(const char* name, int16_t v) {
+    if (tq_ret(name)) tq_exit_line(name, v ? ": returns TRUE\n" : ": returns FALSE\n");
+    return v;
+}
+inline int16_t tq_ret_int(const char* name, int16_t v) {
+    if (tq_ret(name)) tq_exit_int(name, "%d", v);
+    return v;
+}
+inline int32_t tq_ret_long(const char* name, int32_t v) {
+    if (tq_ret(name)) tq_exit_int(name, "%ld", v);
+    return v;
+}
+template <class T>
+inline T* tq_ret_ptr(const char* name, T* v) {
+    if (tq_ret(name)) tq_exit_ptr(name, v);
+    return v;
+}
+inline uint16_t tq_ret_uint(const char* name, uint16_t v) {
+    if (tq_ret(name)) tq_exit_ulong(name, "(unsigned) %lu", v);
+    return v;
+}
+inline uint32_t tq_ret_ulong(const char* name, uint32_t v) {
+    if (tq_ret(name)) tq_exit_ulong(name, "(unsigned) %lu", v);
+    return v;
+}
+inline char tq_ret_char(const char* name, char v) {
+    if (tq_ret(name)) tq_exit_char(name, v);
+    return v;
+}
+inline double tq_ret_double(const char* name, double v) {
+    if (tq_ret(name)) tq_exit_double(name, v);
+    return v;
+}
+inline const char* tq_ret_string(const char* name, const char* v) {
+    if (tq_ret(name)) tq_exit_line(name, ": returns "), tq_puts(v), tq_putc('\n');
+    return v;
+}
+// Prints "name: " when on and leaves the value and line end to the caller.
+inline int16_t tq_retp(const char* name) {
+    if (tq_ret(name)) {
+        tq_exit_line(name, ": ");
+        return 1;
+    }
+    return 0;
+}
+
+#define RETURN_EXITS(name) return tq_ret_exits(name)
+#define RETURN_VOID(name) return tq_ret_void(name)
+#define RETURN_BOOL(name, v) return tq_ret_bool(name, (v))
+#define RETURN_INT(name, v) return tq_ret_int(name, (v))
+#define RETURN_LONG(name, v) return tq_ret_long(name, (v))
+#define RETURN_PTR(name, v) return tq_ret_ptr(name, (v))
+#define RETURN_UINT(name, v) return tq_ret_uint(name, (v))
+#define RETURN_ULONG(name, v) return tq_ret_ulong(name, (v))
+#define RETURN_CHAR(name, v) return tq_ret_char(name, (v))
+#define RETURN_DOUBLE(name, v) return tq_ret_double(name, (v))
+#define RETURN_STRING(name, v) return tq_ret_string(name, (v))
+#define RETURN_QUIET(name) return tq_ret(name)
+#define RETURNP(name) tq_retp(name)
