@@ -19,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -74,6 +75,12 @@ int16_t tq_streq(const char* a, const char* b);
 void tq_clear();
 void tq_charge(uint32_t t);
 
+// Adds n to a 32-bit count with wrap-around, so that no count overflows
+// into undefined behaviour however long the run.
+inline void tq_bump(int32_t& count, uint32_t n) {
+    count = static_cast<int32_t>(static_cast<uint32_t>(count) + n);
+}
+
 // Output routines: everything goes to standard output.
 void tq_putc(int c);
 void tq_puts(const char* s);
@@ -114,6 +121,8 @@ extern uint16_t tq_speedup;
 extern uint16_t tq_rate;
 extern uint16_t tq_countdown;
 extern uint8_t tq_timer_active;
+extern uint16_t tq_divisor;          // the divisor last programmed
+int64_t tq_timer_period_ns();        // the tick period that divisor gives
 void tq_timer_program();
 void tq_timer_start();
 void tq_timer_stop();
@@ -152,7 +161,7 @@ inline int16_t tq_disable_step(tq_entry* e) {
 // disable counts.  0 when nothing is to be printed, else the entry's on flag.
 inline int16_t tq_pass(tq_entry* e, int count, int push) {
     if (__builtin_expect(tq_all_off != 0, 0)) return 0;
-    if (count) e->ticks++;
+    if (count) tq_bump(e->ticks, 1);
     uint32_t t = tq_take_elapsed();
     if (push && tq_depth < TQ_STACK_SIZE) {
         if (tq_depth > 0 && t != 0) tq_charge(t);
@@ -232,12 +241,17 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
 
 // ---- exit kinds: each pops, prints when on, and passes the result through ----
 // The printing halves are out of line (trace/exits.cpp); the pop is inline.
+// Each prints the dots of the depth after the pop, the name, ": returns ",
+// the value in its kind's form and the line end.
 void tq_exit_line(const char* name, const char* text);  // dots, name, text
-void tq_exit_int(const char* name, const char* fmt, long v);
-void tq_exit_ulong(const char* name, const char* fmt, unsigned long v);
+void tq_exit_int(const char* name, int16_t v);
+void tq_exit_long(const char* name, int32_t v);
+void tq_exit_uint(const char* name, uint16_t v);
+void tq_exit_ulong(const char* name, uint32_t v);
 void tq_exit_ptr(const char* name, const void* v);
 void tq_exit_char(const char* name, char v);
 void tq_exit_double(const char* name, double v);
+void tq_exit_string(const char* name, const char* v);
 
 inline void tq_ret_exits(const char* name) {
     if (tq_ret(name)) tq_exit_line(name, ": exits\n");
@@ -250,24 +264,29 @@ inline int16_t tq_ret_bool(const char* name, int16_t v) {
     return v;
 }
 inline int16_t tq_ret_int(const char* name, int16_t v) {
-    if (tq_ret(name)) tq_exit_int(name, "%d", v);
+    if (tq_ret(name)) tq_exit_int(name, v);
     return v;
 }
 inline int32_t tq_ret_long(const char* name, int32_t v) {
-    if (tq_ret(name)) tq_exit_int(name, "%ld", v);
+    if (tq_ret(name)) tq_exit_long(name, v);
     return v;
 }
 template <class T>
 inline T* tq_ret_ptr(const char* name, T* v) {
-    if (tq_ret(name)) tq_exit_ptr(name, v);
+    if (tq_ret(name)) tq_exit_ptr(name, static_cast<const void*>(v));
     return v;
 }
+// A literal null (nullptr, NULL or 0) has no pointed-to type to deduce.
+inline std::nullptr_t tq_ret_ptr(const char* name, std::nullptr_t) {
+    if (tq_ret(name)) tq_exit_ptr(name, nullptr);
+    return nullptr;
+}
 inline uint16_t tq_ret_uint(const char* name, uint16_t v) {
-    if (tq_ret(name)) tq_exit_ulong(name, "(unsigned) %lu", v);
+    if (tq_ret(name)) tq_exit_uint(name, v);
     return v;
 }
 inline uint32_t tq_ret_ulong(const char* name, uint32_t v) {
-    if (tq_ret(name)) tq_exit_ulong(name, "(unsigned) %lu", v);
+    if (tq_ret(name)) tq_exit_ulong(name, v);
     return v;
 }
 inline char tq_ret_char(const char* name, char v) {
@@ -278,8 +297,9 @@ inline double tq_ret_double(const char* name, double v) {
     if (tq_ret(name)) tq_exit_double(name, v);
     return v;
 }
-inline const char* tq_ret_string(const char* name, const char* v) {
-    if (tq_ret(name)) tq_exit_line(name, ": returns "), tq_puts(v), tq_putc('\n');
+template <class C>
+inline C* tq_ret_string(const char* name, C* v) {
+    if (tq_ret(name)) tq_exit_string(name, v);
     return v;
 }
 // Prints "name: " when on and leaves the value and line end to the caller.

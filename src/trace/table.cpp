@@ -1,0 +1,223 @@
+// The trace table: one record per trace name and per wildcard pattern, with
+// the hash chains that find a name, the charging of timer ticks to the frames
+// of the entry/exit stack, and the library's output routines.
+//
+// The table is a fixed array of 500 records handed out in order and never
+// freed.  A named record sits in one of 241 chains, chosen by a small
+// multiplicative hash, and each chain is kept in ascending name order so that
+// a lookup stops at the first name that compares greater.  Pattern records
+// are never in a chain: they form the list tq_wild, newest first, and a new
+// named record takes its on flag from the first pattern of that list that
+// matches it, so that the pattern given last wins.
+//
+// Names are borrowed, never copied: a record points at the call site's
+// constant text or into the command-line argument, both of which live for
+// the whole run.  A name is validated once, when its record is created; a bad
+// name, or a table that is full, ends the run with its message.
+//
+// Charging: the ticks counted since the last trace event go to the routine on
+// top of the stack (times1 and times2) and to every routine below it
+// (times2), once per frame, except that frames of the top routine itself
+// (recursion) are not charged a second time.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "trace/trace.h"
+
+tq_entry tq_table[TQ_TABLE_SIZE];
+int16_t tq_used;
+tq_entry* tq_buckets[TQ_BUCKETS];
+tq_entry* tq_wild;
+tq_entry* tq_order;
+tq_entry* tq_stack[TQ_STACK_SIZE];
+int16_t tq_depth;
+int16_t tq_all_off;
+int32_t tq_skip;
+int32_t tq_pending;
+const char* tq_label;
+std::atomic<uint32_t> tq_elapsed;
+
+static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");
+static_assert(TQ_STACK_SIZE <= INT16_MAX, "tq_depth counts the stack in 16 bits");
+
+// ---- output ----
+
+// Writes one character.
+void tq_putc(int c) { std::putchar(c); }
+
+// Writes a string.
+void tq_puts(const char* s) { std::fputs(s, stdout); }
+
+// Writes two strings in turn.
+void tq_puts2(const char* a, const char* b) {
+    tq_puts(a);
+    tq_puts(b);
+}
+
+// Writes three strings in turn.
+void tq_puts3(const char* a, const char* b, const char* c) {
+    tq_puts(a);
+    tq_puts(b);
+    tq_puts(c);
+}
+
+// Writes text right-aligned in a field of width; a longer text is written whole.
+void tq_putr(int width, const char* text) {
+    long pad = static_cast<long>(width) - static_cast<long>(std::strlen(text));
+    for (; pad > 0; pad--) tq_putc(' ');
+    tq_puts(text);
+}
+
+// Writes n - 1 dots, the indentation of a line at depth n.
+void tq_indent(int n) {
+    for (; n > 1; n--) tq_putc('.');
+}
+
+// The head of an entry kind's line: the dots of the depth, the name, the tail.
+void tq_print_head(const char* name, const char* tail) {
+    tq_indent(tq_depth - 1);
+    tq_puts2(name, tail);
+}
+
+// ---- names ----
+
+// Hash of a name into 0..240, each character taken as a signed byte, in
+// 16-bit unsigned arithmetic.
+int16_t tq_hash(const char* name) {
+    uint16_t h = 0;
+    for (; *name; name++) {
+        uint16_t c = static_cast<uint16_t>(static_cast<int8_t>(*name));
+        h = static_cast<uint16_t>(static_cast<uint16_t>(3u * h + c) % TQ_BUCKETS);
+    }
+    return static_cast<int16_t>(h);
+}
+
+// Difference of the first differing characters as signed bytes, 0 when equal.
+int16_t tq_strcmp(const char* a, const char* b) {
+    while (*a == *b) {
+        if (*a == '\0') return 0;
+        a++;
+        b++;
+    }
+    return static_cast<int16_t>(static_cast<int8_t>(*a) - static_cast<int8_t>(*b));
+}
+
+// 1 when the two texts are equal.
+int16_t tq_streq(const char* a, const char* b) { return tq_strcmp(a, b) == 0; }
+
+// 1 when the text holds a wildcard character.
+int16_t tq_has_wild(const char* text) {
+    for (; *text; text++)
+        if (*text == '*' || *text == '?') return 1;
+    return 0;
+}
+
+// Matches name against pattern: '?' takes one character, '*' accepts
+// whatever follows, so it acts only as a trailing wildcard.
+int16_t tq_match(const char* pattern, const char* name) {
+    for (;; pattern++, name++) {
+        switch (*pattern) {
+        case '\0':  // the pattern is used up: the name must be too
+            return *name == '\0';
+        case '*':  // everything from here on matches
+            return 1;
+        case '?':  // any one character, but there must be one
+            if (*name == '\0') return 0;
+            break;
+        default:  // a literal character must be the next one of the name
+            if (*name != *pattern) return 0;
+            break;
+        }
+    }
+}
+
+// Ends the run after a bad name, with standard output flushed by exit.
+[[noreturn]] static void tq_die() { std::exit(1); }
+
+// Returns only when name is 1 to 30 letters, digits, '_', '*' or '?'; any
+// other name ends the run with a message under the current label.
+void tq_check(const char* name) {
+    const char* label = tq_label ? tq_label : "";
+    if (*name == '\0') {
+        std::printf("tq_check: %s: null string @ %p\n", label, static_cast<const void*>(name));
+        tq_die();
+    }
+    const char* p = name;
+    for (int n = 0; n <= TQ_NAME_MAX; n++) {
+        char c = *p++;
+        if (c == '\0') return;
+        bool good = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                    (c >= '0' && c <= '9') || c == '_' || c == '*' || c == '?';
+        if (!good) {
+            std::printf("tq_check: %s: bad character: %c in %s @ %p\n", label, c, name,
+                        static_cast<const void*>(p));
+            tq_die();
+        }
+    }
+    std::printf("tq_check: %s: run on argument: %s @ %p\n", label, name,
+                static_cast<const void*>(p));
+    tq_die();
+}
+
+// ---- records ----
+
+// Hands out the next record of the table for name, switched on or off by the
+// most recent pattern that matches it; a full table ends the run.
+tq_entry* tq_new(const char* name) {
+    if (tq_used >= TQ_TABLE_SIZE) {
+        std::fputs("tq_new: trace table overflow\n", stdout);
+        tq_die();
+    }
+    tq_entry* e = &tq_table[tq_used++];
+    e->name = name;
+    e->ticks = 0;
+    e->disable = tq_pending;
+    e->on = 0;
+    for (tq_entry* w = tq_wild; w; w = w->next) {
+        if (tq_match(w->name, name)) {
+            e->on = w->on;
+            break;
+        }
+    }
+    return e;
+}
+
+// The record of name, created in its place in the sorted chain when missing.
+tq_entry* tq_lookup(const char* label, const char* name) {
+    tq_label = label;
+    tq_entry** link = &tq_buckets[tq_hash(name)];
+    for (; *link; link = &(*link)->next) {
+        int16_t d = tq_strcmp(name, (*link)->name);
+        if (d == 0) return *link;
+        if (d < 0) break;
+    }
+    tq_check(name);
+    tq_entry* e = tq_new(name);
+    e->next = *link;
+    *link = e;
+    e->disable = tq_pending;
+    return e;
+}
+
+// Zeroes the counts and times of every named record; switches and disable
+// counts stay as they are.
+void tq_clear() {
+    for (tq_entry* head : tq_buckets)
+        for (tq_entry* e = head; e; e = e->next) {
+            e->ticks = 0;
+            e->times1 = 0;
+            e->times2 = 0;
+        }
+}
+
+// Charges t ticks to the stack: the top frame's routine gets them in times1
+// and times2, every lower frame of another routine gets them in times2.
+void tq_charge(uint32_t t) {
+    if (tq_depth <= 0) return;
+    tq_entry* top = tq_stack[tq_depth - 1];
+    tq_bump(top->times1, t);
+    tq_bump(top->times2, t);
+    for (int i = 0; i < tq_depth - 1; i++)
+        if (tq_stack[i] != top) tq_bump(tq_stack[i]->times2, t);
+}
