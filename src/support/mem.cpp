@@ -1,0 +1,120 @@
+// Memory and strings.
+//
+// m_alloc hands out zero-filled blocks, every size made even, and counts the
+// bytes in m_tot, which only grows: m_free releases a block but leaves the
+// total alone, so m_tot tells how much the run asked for in all.  m_alloc
+// never returns an empty result; when memory runs out it says so, prints the
+// total (under "m_stat") and ends the run on the spot, closing nothing.
+//
+// Strings are NUL-terminated byte strings.  The str_ routines are the plain
+// loops, each with trace points so that string traffic can be watched by
+// switching their names on; str_alloc and str_mcat make new strings of
+// exactly the size they need.  str_cpy and str_cat do no bounds checking:
+// the caller guarantees the room.
+
+#include <cstdio>
+
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+int32_t m_tot;
+
+// A new zero-filled block of at least size bytes (made even); ends the run
+// when memory runs out.
+void* m_alloc(uint32_t size) {
+    if (TRACEP("m_alloc")) printf("(%d): ", static_cast<int>(size));
+    uint64_t even = size;
+    while (even & 1) even++;
+    void* p = even <= UINT32_MAX ? host_alloc(static_cast<uint32_t>(even)) : nullptr;
+    if (p == nullptr) {
+        printf("sorry, out of memory\n");
+        m_stat();
+        host_exit(1);
+    }
+    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + static_cast<uint32_t>(even));
+    if (TRACEN("m_alloc")) printf("returns %p\n", p);
+    return p;
+}
+
+// Releases a block from m_alloc; an empty pointer means broken bookkeeping.
+void m_free(void* p) {
+    if (TRACEP("m_free")) printf("(%p)\n", p);
+    if (p == nullptr) panic("m_free: trying to free a NULL pointer.");
+    host_free(p);
+}
+
+// Prints the total of memory handed out, when "m_stat" is on.
+void m_stat() {
+    if (TRACEP("m_stat"))
+        printf("m_tot: %ld (0x%lx)\n", static_cast<long>(m_tot),
+               static_cast<unsigned long>(static_cast<uint32_t>(m_tot)));
+}
+
+// A new copy of s.
+char* str_alloc(const char* s) {
+    if (TRACEPB("str_alloc")) printf("(%s)\n", pr_str(s));
+    char* p = static_cast<char*>(m_alloc(str_len(s) + 1));
+    str_cpy(p, s);
+    RETURN_PTR("str_alloc", p);
+}
+
+// A new string holding s1 followed by s2.
+char* str_mcat(const char* s1, const char* s2) {
+    if (TRACEP("str_mcat")) printf("(%s, %s)\n", s1, s2);
+    uint32_t l1 = str_len(s1);
+    uint32_t l2 = str_len(s2);
+    char* p = static_cast<char*>(m_alloc(l1 + l2 + 1));
+    str_cpy(p, s1);
+    str_cpy(p + l1, s2);
+    if (TRACEPN("str_mcat")) printf("returns <%s>\n", p);
+    return p;
+}
+
+// Copies src with its NUL into dst.
+void str_cpy(char* dst, const char* src) {
+    if (TRACEP("str_cpy")) printf("(%p, %s)", static_cast<void*>(dst), src);
+    char* d = dst;
+    while ((*d++ = *src++) != '\0') {
+    }
+    if (TRACE("str_cpy")) printf(" strlen(s1): %d\n", static_cast<int>(str_len(dst)));
+}
+
+// Appends s2 with its NUL to s1 in place.
+void str_cat(char* s1, const char* s2) {
+    if (TRACEP("str_cat")) printf("(%p, %s)", static_cast<void*>(s1), s2);
+    char* d = s1;
+    while (*d != '\0') d++;
+    uint32_t old_len = static_cast<uint32_t>(d - s1);
+    const char* s = s2;
+    while ((*d++ = *s++) != '\0') {
+    }
+    uint32_t add_len = static_cast<uint32_t>(s - s2 - 1);
+    if (TRACE("str_cat"))
+        printf(" strlen(s1=old_s1+s2): %d=%d+%d\n", static_cast<int>(str_len(s1)),
+               static_cast<int>(old_len), static_cast<int>(add_len));
+}
+
+// 1 when the strings are equal byte for byte, else 0.
+int16_t str_eq(const char* s1, const char* s2) {
+    if (TRACEP("str_eq")) printf("(%s, %s)\n", s1, s2);
+    while (*s1 != '\0') {
+        if (*s1++ != *s2++) {
+            if (TRACEP("str_eq")) printf("returns FALSE\n");
+            return 0;
+        }
+    }
+    int16_t eq = *s2 == '\0';
+    if (TRACEPN("str_eq")) printf("returns %s\n", eq ? "TRUE" : "FALSE");
+    return eq;
+}
+
+// The number of bytes before the NUL.
+uint32_t str_len(const char* s) {
+    if (TRACEP("str_len")) printf("(%s)\n", s);
+    const char* p = s;
+    while (*p != '\0') p++;
+    uint32_t n = static_cast<uint32_t>(p - s);
+    if (TRACEPN("str_len")) printf("returns %d\n", static_cast<int>(n));
+    return n;
+}

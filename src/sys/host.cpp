@@ -1,0 +1,302 @@
+// The host layer: the operating system's services as the rest of the
+// program needs them, on POSIX.
+//
+// Files.  The program knows file names with backslashes as directory
+// separators (the include prefixes end in one); each name handed to the
+// operating system is translated into a local copy with '/' in their place,
+// while the program's own copy, printed in messages and traces, keeps its
+// backslashes.  Opening for input accepts only a regular file: a directory,
+// a device or a pipe fails like a file that cannot be opened (opened without
+// waiting, so a pipe with no writer cannot hang the run).  Creating first
+// gives an existing file write permission for its owner, as clearing a
+// read-only mark would, then creates or truncates it.  Writes are in text
+// mode: every newline is stored as carriage return and newline, and the
+// caller is told its own byte count.  Reads and writes go on after an
+// interrupted call.
+//
+// The keyboard.  A poll must never wait, and it runs at every line, so its
+// common path makes no system call: standard input is read in blocks when
+// bytes are there and handed out one byte per poll; its end, once seen, is
+// remembered; and when a look found nothing, the next look waits until about
+// a millisecond has passed on a clock read without a system call.  The first
+// poll always looks.  A terminal is read only by the foreground job, as a
+// read from the background would stop the process.  Ctrl-C at a terminal
+// arrives as SIGINT, whose handler only notes it; the next poll then reports
+// the key 3, so the run ends through the orderly abort path with its output
+// file closed.
+//
+// The clock: the local time as "Www Mmm DD hh:mm:ss YYYY\n", built here from
+// the broken-down time with English names, whatever the locale; when the
+// clock cannot be read the text is all question marks in the same shape.
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sys/sys.h"
+
+// ---- file names ----
+
+// A copy of name with every backslash turned into '/'; nullptr when no
+// memory is to be had.  The caller frees it.
+static char* host_name(const char* name) {
+    size_t n = std::strlen(name);
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (copy == nullptr) return nullptr;
+    for (size_t i = 0; i < n; i++) copy[i] = name[i] == '\\' ? '/' : name[i];
+    copy[n] = '\0';
+    return copy;
+}
+
+// ---- files ----
+
+// Opens an existing regular file read-only; -1 for anything else.
+int32_t host_open(const char* name) {
+    char* path = host_name(name);
+    if (path == nullptr) return -1;
+    int fd;
+    do {
+        fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    std::free(path);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    // Regular files never wait; the flag is cleared all the same so that
+    // reads behave plainly.
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// Gives an existing file owner write permission, then creates or truncates it.
+int32_t host_creat(const char* name) {
+    char* path = host_name(name);
+    if (path == nullptr) return -1;
+    struct stat st;
+    if (stat(path, &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+        chmod(path, (st.st_mode & 07777) | S_IWUSR);  // a failure shows at the open
+    // Opened without waiting, so that a pipe with no reader fails instead of
+    // hanging the run; writes then block as usual.
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    std::free(path);
+    if (fd < 0) return -1;
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads up to n bytes: the count, 0 at the end, -1 on an error.
+int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n) {
+    ssize_t r;
+    do {
+        r = read(fd, buf, n);
+    } while (r < 0 && errno == EINTR);
+    return r < 0 ? -1 : static_cast<int32_t>(r);
+}
+
+// Writes all of len bytes; 0 when they all went out, -1 on an error.
+static int write_all(int fd, const uint8_t* p, size_t len) {
+    while (len > 0) {
+        ssize_t w = write(fd, p, len);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return -1;
+        p += w;
+        len -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
+// Writes n bytes in text mode, each newline stored as CR LF; n when all
+// went out, -1 on an error.
+int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n) {
+    static uint8_t text[2 * 65536];  // room for n bytes that are all newlines
+    size_t k = 0;
+    for (uint16_t i = 0; i < n; i++) {
+        if (buf[i] == '\n') text[k++] = '\r';
+        text[k++] = buf[i];
+    }
+    return write_all(fd, text, k) == 0 ? n : -1;
+}
+
+// Closes a handle; 0, or -1 on an error.
+int32_t host_close(int32_t fd) { return close(fd) == 0 ? 0 : -1; }
+
+// 1 when both names exist and name the same file.
+int16_t host_same_file(const char* a, const char* b) {
+    char* pa = host_name(a);
+    char* pb = host_name(b);
+    int16_t same = 0;
+    struct stat sa, sb;
+    if (pa != nullptr && pb != nullptr && stat(pa, &sa) == 0 && stat(pb, &sb) == 0)
+        same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::free(pa);
+    std::free(pb);
+    return same;
+}
+
+// ---- keyboard ----
+
+constexpr int KEY_BLOCK = 256;           // bytes of standard input read at once
+constexpr long KEY_RECHECK_NS = 1000000; // least gap between two empty looks
+
+static std::atomic<int> key_interrupt;  // set by the SIGINT handler
+static_assert(std::atomic<int>::is_always_lock_free, "the handler's flag must be lock-free");
+static uint8_t key_buf[KEY_BLOCK];
+static int key_pos;
+static int key_len;
+static bool key_ended;             // standard input has no more bytes to give
+static bool key_idle;              // the last look found nothing waiting
+static int key_tty = -1;           // standard input is a terminal: 1, not: 0, not yet asked: -1
+static struct timespec key_last;   // when that look was made
+
+// Notes Ctrl-C for the next poll.
+static void on_sigint(int) { key_interrupt.store(1, std::memory_order_relaxed); }
+
+// Nanoseconds from a to b.
+static long long ns_between(const struct timespec& a, const struct timespec& b) {
+    return (static_cast<long long>(b.tv_sec) - a.tv_sec) * 1000000000LL + (b.tv_nsec - a.tv_nsec);
+}
+
+// Whether standard input may be read: a terminal only by the foreground job,
+// since a read from the background would stop the process.
+static bool key_foreground() {
+    if (key_tty < 0) key_tty = isatty(0) ? 1 : 0;
+    return key_tty == 0 || tcgetpgrp(0) == getpgrp();
+}
+
+// 0 when no key is waiting, else the waiting byte, taken off standard input.
+int16_t host_key() {
+    if (__builtin_expect(key_interrupt.load(std::memory_order_relaxed) != 0, 0)) {
+        key_interrupt.store(0, std::memory_order_relaxed);
+        return 3;
+    }
+    if (key_pos < key_len) return key_buf[key_pos++];
+    if (key_ended) return 0;
+
+    // The last look found nothing and was made lately: do not ask again yet.
+    struct timespec now;
+    bool have_now = clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0;
+    if (key_idle && have_now && ns_between(key_last, now) < KEY_RECHECK_NS) return 0;
+
+    struct pollfd pfd;
+    pfd.fd = 0;
+    pfd.events = POLLIN;
+    pfd.revents = 0;
+    int r = poll(&pfd, 1, 0);
+    if (r > 0 && (pfd.revents & POLLNVAL)) {  // no standard input at all
+        key_ended = true;
+        return 0;
+    }
+    if (r > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR)) && key_foreground()) {
+        ssize_t n = read(0, key_buf, sizeof key_buf);
+        if (n > 0) {  // a block: hand out its first byte now, the rest poll by poll
+            key_idle = false;
+            key_len = static_cast<int>(n);
+            key_pos = 1;
+            return key_buf[0];
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            key_ended = true;  // end of file, closed pipe, or a descriptor that fails
+            return 0;
+        }
+    }
+    // Nothing waiting (or the look was interrupted): look again later.
+    key_idle = have_now;
+    if (have_now) key_last = now;
+    return 0;
+}
+
+// ---- clock ----
+
+// Writes v as two digits.
+static void two_digits(char* p, int v) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+}
+
+// The local time as "Www Mmm DD hh:mm:ss YYYY\n".
+void host_clock(char out[26]) {
+    static constexpr char days[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr char unknown[26] = "??? ??? ?? ??:??:?? ????\n";
+    static_assert(sizeof unknown == 26, "the clock text is 25 characters and a NUL");
+
+    std::memcpy(out, unknown, sizeof unknown);
+    time_t t = time(nullptr);
+    struct tm tm;
+    if (t == static_cast<time_t>(-1) || localtime_r(&t, &tm) == nullptr) return;
+    int year = tm.tm_year + 1900;
+    if (tm.tm_wday < 0 || tm.tm_wday > 6 || tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 ||
+        tm.tm_mday > 31 || tm.tm_hour < 0 || tm.tm_hour > 23 || tm.tm_min < 0 || tm.tm_min > 59 ||
+        tm.tm_sec < 0 || tm.tm_sec > 60 || year < 0 || year > 9999)
+        return;  // a time that does not fit the text counts as unreadable
+
+    std::memcpy(out, days[tm.tm_wday], 3);
+    out[3] = ' ';
+    std::memcpy(out + 4, months[tm.tm_mon], 3);
+    out[7] = ' ';
+    two_digits(out + 8, tm.tm_mday);
+    out[10] = ' ';
+    two_digits(out + 11, tm.tm_hour);
+    out[13] = ':';
+    two_digits(out + 14, tm.tm_min);
+    out[16] = ':';
+    two_digits(out + 17, tm.tm_sec);
+    out[19] = ' ';
+    two_digits(out + 20, year / 100);
+    two_digits(out + 22, year % 100);
+    out[24] = '\n';
+    out[25] = '\0';
+}
+
+// ---- memory ----
+
+// A zero-filled block of size bytes (at least one), or nullptr.
+void* host_alloc(uint32_t size) { return std::calloc(1, size == 0 ? 1 : size); }
+
+// Releases a block from host_alloc.
+void host_free(void* p) { std::free(p); }
+
+// ---- environment and process ----
+
+// The value of an environment variable, or nullptr when it is not set.
+const char* host_getenv(const char* name) { return std::getenv(name); }
+
+// Sets up the console and the interrupt key.
+void host_init() {
+    static char out_buf[1 << 16];
+    if (isatty(1))
+        setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    else
+        setvbuf(stdout, out_buf, _IOFBF, sizeof out_buf);
+
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_sigint;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// Flushes the console and ends the process.
+void host_exit(int status) {
+    fflush(stdout);
+    std::exit(status);
+}

@@ -1,0 +1,265 @@
+// The input stack and the character reader.
+//
+// Every character the program reads arrives in ch through sysnext.  Behind it
+// stand, in order of precedence: the push-back slots, the rescan text of a
+// finished macro expansion followed by the one saved character fpb_ch, and
+// the buffer of the file on top of the input stack.  sysn1 takes one raw
+// character from the first of these that has something; sysnext sits on top
+// of it and filters: a carriage return is dropped wherever it stands, and a
+// backslash followed (after any carriage returns) by a newline is dropped
+// together with the newline, adding 1 to t_line so that line numbers stay
+// those of the file.  A backslash followed by anything else is delivered, and
+// the character after it goes into the push-back to come next.
+//
+// The push-back has two slots, last in first out.  A scanner that has read
+// one character too far pushes the look-ahead back and restores the earlier
+// character in ch; when that look-ahead is itself a backslash whose follower
+// already sits in the push-back (a slash followed by a backslash and some
+// other character), the second slot keeps both, so nothing is lost.
+//
+// Each file on the stack has a record (sysfile) with its own 2048-byte
+// buffer.  The live read position of the top file is kept in in_ptr and
+// in_count, not in the record, so that the common path of sysnext touches
+// only those two and ch; the record's f_ptr and f_count are written when
+// another file is pushed on top and read back when that one is popped.  The
+// inline fast path in sys.h handles a plain byte from the buffer; every other
+// case comes here to sysnext_slow.
+//
+// Reading with the stack empty gives END_FILE, as does every read of a file
+// whose end has been seen.  A read error counts as the end of the file.
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+int8_t ch;
+int32_t t_line;
+int16_t t_inlevel = -1;
+const char* t_file = "<no file>";
+sysfile* in_list;
+uint8_t* in_ptr;
+int16_t in_count;
+int16_t pushback_ch[PUSHBACK_DEPTH] = {-1, -1};
+int16_t pushback_n;
+int16_t fpb_ch = -1;
+const uint8_t* p_rescan;
+int16_t in_rescan;
+
+static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
+
+// Pointers appear in trace lines as hexadecimal numbers.
+static unsigned long hex_ptr(const void* p) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
+}
+
+// Makes a zero-filled file record with a zero-filled buffer of its own.
+sysfile* sys_new(uint16_t buf_size) {
+    if (TRACEP("sys_new")) printf("(buf_size: %d)\n", buf_size);
+    sysfile* f = static_cast<sysfile*>(m_alloc(sizeof(sysfile)));
+    f->f_buf = static_cast<uint8_t*>(m_alloc(buf_size));
+    f->f_bufsize = buf_size;
+    f->f_ptr = f->f_buf;
+    f->f_count = 0;
+    f->f_next = nullptr;
+    f->f_name = nullptr;
+    f->f_type = F_CLOSED;
+    if (TRACEPN("sys_new")) printf("returns %lx\n", hex_ptr(f));
+    return f;
+}
+
+// Pushes the named file on the input stack and loads its first character;
+// 0, with nothing changed, when the file cannot be opened.
+int16_t sysopen(const char* name) {
+    if (TRACEP("sysopen")) printf("(%s); old t_inlevel = %d\n", name, t_inlevel);
+
+    // An include cuts the expansion it was found in short.
+    if (in_rescan == 1) {
+        in_rescan = 0;
+        error("Macro expansion truncated following #include.");
+    }
+
+    // Save the including file's state in its record.
+    if (t_inlevel != -1) {
+        if (in_list == nullptr) panic("sysopen: Can't happen.");
+        in_list->f_line = t_line;
+        in_list->f_count = in_count;
+        in_list->f_ptr = in_ptr;
+        in_list->lastc = ch;
+    }
+
+    if (t_inlevel >= MAX_INLEVEL) fatal("include files nested too deeply");
+    t_inlevel++;
+
+    if (TRACEP("sysopen")) printf("set up new file: call sys_new\n");
+    sysfile* f = sys_new(SYS_BUFSIZE);
+    f->f_next = in_list;
+    f->f_type = F_INPUT;
+    in_list = f;
+
+    int32_t handle = raw_open(name);
+    if (handle == -1) {
+        if (TRACEP("sysopen")) printf("file open %s fails\n", name);
+        sys_release();
+        t_inlevel--;
+        return 0;
+    }
+
+    f->f_handle = handle;
+    f->f_name = str_alloc(name);
+    t_file = f->f_name;
+    t_line = 1;
+    in_count = 0;
+    in_ptr = f->f_buf;
+
+    sysnext();
+    if (TRACEP("sysopen")) printf("exit: t_inlevel=%d, in_list=%lx\n", t_inlevel, hex_ptr(in_list));
+    return 1;
+}
+
+// Closes and pops the top file; the file below resumes with the character
+// that was current when it opened the include.
+void sysiclose() {
+    TICK("sysiclose");
+    if (t_inlevel < 0) panic("sysiclose: Bad t_inlevel.");
+
+    if (in_list != nullptr) raw_close(in_list->f_handle);
+    sys_release();
+    if (t_inlevel > 0 && in_list == nullptr) panic("sysiclose: NULL in_list.");
+
+    if (in_list != nullptr) {
+        in_count = in_list->f_count;
+        in_ptr = in_list->f_ptr;
+        t_file = in_list->f_name;
+        t_line = in_list->f_line;
+    }
+    t_inlevel--;
+
+    if (t_inlevel == -1) {
+        ch = END_FILE;
+        if (TRACEPN("sysiclose")) printf("restarts. ch=END_FILE\n");
+    } else {
+        ch = static_cast<int8_t>(in_list->lastc);
+        if (TRACEPN("sysiclose")) printf("retarts. ch=lastc: %s\n", pr_ch(ch));
+    }
+    if (TRACEP("sysiclose")) printf("exit: t_inlevel=%d\n", t_inlevel);
+}
+
+// Pops and frees the top record without closing its handle.
+void sys_release() {
+    TICK("sys_release");
+    if (in_list == nullptr) panic("sys_release: Can't happen.");
+
+    sysfile* f = in_list;
+    in_list = f->f_next;
+    f->f_type = F_CLOSED;
+    if (f->f_buf != nullptr) m_free(f->f_buf);
+    m_free(f);
+
+    if (in_list == nullptr) {
+        in_count = 0;
+    } else {
+        in_count = in_list->f_count;
+        in_ptr = in_list->f_ptr;
+    }
+}
+
+// The rest of the "sysnext_v" trace line, shared by the inline fast path.
+void sysnext_trace_v() { printf("ch: %s\n", pr_ch(ch)); }
+
+// Loads ch with the next raw character from the first source that has one.
+void sysn1() {
+    // The push-back slots, top first.
+    if (pushback_n > 0) {
+        pushback_n--;
+        ch = static_cast<int8_t>(pushback_ch[pushback_n]);
+        pushback_ch[pushback_n] = -1;
+        if (TRACEP("sysnext")) printf("pushback: %s\n", pr_ch(ch));
+        return;
+    }
+
+    // The rescan text, then the character saved to follow it.
+    if (in_rescan) {
+        ch = static_cast<int8_t>(*p_rescan++);
+        if (ch != 0) {
+            if (TRACEP("sysnext")) printf("rescan ch: %s\n", pr_ch(ch));
+            return;
+        }
+        in_rescan = 0;
+        if (fpb_ch != -1) {
+            ch = static_cast<int8_t>(fpb_ch);
+            fpb_ch = -1;
+            if (TRACEP("sysnext")) printf("fpb ch: %s\n", pr_ch(ch));
+            return;
+        }
+    }
+
+    // A byte left in the buffer.
+    if (in_count > 0) {
+        in_count--;
+        ch = static_cast<int8_t>(*in_ptr++);
+        if (TRACEP("sysnext_v")) sysnext_trace_v();
+        return;
+    }
+
+    // Nothing open: the input has ended.
+    if (in_list == nullptr) {
+        ch = END_FILE;
+        return;
+    }
+
+    // Refill by the state of the top record.
+    switch (in_list->f_type) {
+    case F_INPUT: {  // read the next block; its end or an error ends the file
+        int32_t n = raw_read(in_list->f_handle, in_list->f_buf, in_list->f_bufsize);
+        if (n > 0) {
+            in_ptr = in_list->f_buf;
+            in_count = static_cast<int16_t>(n - 1);
+            ch = static_cast<int8_t>(*in_ptr++);
+        } else {
+            in_list->f_type = F_EOF;
+            ch = END_FILE;
+        }
+        return;
+    }
+    case F_EOF:  // every read after the end gives END_FILE again
+        ch = END_FILE;
+        return;
+    default:  // a record that is neither open nor ended
+        if (TRACEP("sysn1"))
+            printf("in_list = %lx, in_list -> f_type = %d\n", hex_ptr(in_list), in_list->f_type);
+        panic("sysn1: Bad f_type field.");
+    }
+}
+
+// sysnext for every case the inline fast path leaves: drops carriage returns
+// and joins lines that end in a backslash.
+void sysnext_slow() {
+    for (;;) {
+        sysn1();
+        if (ch == '\r') continue;
+        if (ch == '\\') {
+            do {
+                sysn1();
+            } while (ch == '\r');
+            if (ch == '\n') {
+                t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + 1u);
+                continue;
+            }
+            syspushback(ch);
+            ch = '\\';
+        }
+        return;
+    }
+}
+
+// Pushes c to be delivered next; with both slots full, c replaces the top.
+void syspushback(int8_t c) {
+    if (pushback_n < PUSHBACK_DEPTH) pushback_n++;
+    pushback_ch[pushback_n - 1] = static_cast<uint8_t>(c);
+}
+
+// Saves c to be delivered when the rescan text ends.
+void sysfpb(int8_t c) { fpb_ch = static_cast<uint8_t>(c); }

@@ -1,0 +1,132 @@
+// The output buffer and the file calls.
+//
+// Every character of the preprocessed text goes through sysput (inline in
+// sys.h) into the 2048-byte buffer of the output record; when the buffer is
+// full, sysput_block writes it to the file in one block and starts it afresh.
+// The file is thus written in whole blocks while the run goes on, and the
+// last, partial block by sysoclose, which first appends the END_FILE byte
+// that closes every output file.  A block that does not go out whole gives
+// "Disk full." and is dropped: the buffer starts afresh either way, so it can
+// never be overrun.
+//
+// Until the output file is created, and after it is closed, sysput writes
+// into a sink of the same size whose blocks go nowhere, so a stray character
+// can never land outside a buffer.
+//
+// Below lie the five file calls raw_open, raw_creat, raw_read, raw_write and
+// raw_close: thin wrappers of the host layer's handle calls, each with its
+// trace point.  The host layer stores every newline written as carriage
+// return and newline.
+
+#include <cstdio>
+
+#include "support/support.h"
+#include "sys/sys.h"
+
+sysfile* out_file;
+static uint8_t out_sink[SYS_BUFSIZE];  // takes output while no file is open
+uint8_t* out_ptr = out_sink;
+int16_t out_count;
+
+static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
+
+// Pointers appear in trace lines as hexadecimal numbers.
+static unsigned long hex_ptr(const void* p) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
+}
+
+// Writes the full buffer; on a short write the block is dropped with a
+// message.  The buffer is started afresh before the message, whose keyboard
+// poll may end the run through a close that puts one more byte.
+void sysput_block() {
+    if (out_file == nullptr || out_file->f_type != F_OUTPUT) {
+        out_ptr = out_sink;
+        out_count = 0;
+        return;
+    }
+    int32_t n = raw_write(out_file->f_handle, out_file->f_buf, SYS_BUFSIZE);
+    out_ptr = out_file->f_buf;
+    out_count = 0;
+    if (n != SYS_BUFSIZE) error("Disk full.");
+}
+
+// Writes a text character by character.
+void syssput(const char* s) {
+    if (TRACEP("syssput")) printf("(%s)\n", s);
+    while (*s != '\0') sysput(*s++);
+}
+
+// Writes a line end; every line end written is a chance for the operator to stop.
+void sysnlput() {
+    STAT("sysnlput");
+    sysput('\n');
+    sysabort();
+}
+
+// Creates the output file; 0 when it cannot be created.
+int16_t syscreat(const char* name) {
+    if (TRACEP("syscreat")) printf("(%s)\n", name);
+    if (out_file == nullptr)
+        out_file = sys_new(SYS_BUFSIZE);
+    else if (out_file->f_type != F_CLOSED)
+        panic("syscreat: Can't happen.");
+
+    int32_t handle = raw_creat(name);
+    if (handle == -1) return 0;
+    out_file->f_handle = handle;
+    out_file->f_type = F_OUTPUT;
+    out_count = 0;
+    out_ptr = out_file->f_buf;
+    return 1;
+}
+
+// Puts END_FILE, writes the last block and closes the output file; harmless
+// when it is not open.
+void sysoclose() {
+    TICK("sysoclose");
+    if (out_file == nullptr || out_file->f_type == F_CLOSED) return;
+    sysput(END_FILE);
+    // The buffer may have gone out in full with the END_FILE byte; what is
+    // left is written now, and a short last write gives no message.
+    if (out_file->f_type == F_OUTPUT) {
+        raw_write(out_file->f_handle, out_file->f_buf, static_cast<uint16_t>(out_count));
+        raw_close(out_file->f_handle);
+        out_file->f_type = F_CLOSED;
+    }
+    out_count = 0;
+    out_ptr = out_sink;
+}
+
+// Opens an existing file for reading, bytes as stored.
+int32_t raw_open(const char* name) {
+    if (TRACEP("raw_open")) printf("(%s)\n", name);
+    return host_open(name);
+}
+
+// Creates or truncates a file for writing, read-only mark cleared first.
+int32_t raw_creat(const char* name) {
+    if (TRACEP("raw_creat")) printf("(%s)\n", name);
+    return host_creat(name);
+}
+
+// Reads up to n bytes: 0 at the end of the file, -1 on an error.
+int32_t raw_read(int32_t handle, uint8_t* buf, uint16_t n) {
+    if (TRACEP("raw_read"))
+        printf("(handle: %d, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf), n);
+    int32_t r = host_read(handle, buf, n);
+    if (TRACEP("raw_read")) printf("returns %d\n", static_cast<int>(r));
+    return r;
+}
+
+// Writes n bytes: n when all went out, -1 on an error.
+int32_t raw_write(int32_t handle, const uint8_t* buf, uint16_t n) {
+    if (TRACEP("raw_write"))
+        printf("(handle: %dx, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf), n);
+    return host_write(handle, buf, n);
+}
+
+// Closes a handle; nobody looks at the result.
+int32_t raw_close(int32_t handle) {
+    if (TRACEP("raw_close")) printf("(handle: %d)\n", static_cast<int>(handle));
+    return host_close(handle);
+}

@@ -1,0 +1,127 @@
+// Unit tests of the pure support routines: the decimal text of conv2s, the
+// value of character-constant texts, string equality, and the sizes that
+// m_alloc, str_alloc and str_mcat hand out and count in m_tot.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "support/support.h"
+
+namespace {
+
+TEST(Conv2s, WritesDecimalTextOfEveryWidth) {
+    struct {
+        int32_t n;
+        const char* text;
+    } cases[] = {
+        {0, "0"},           {7, "7"},
+        {-1, "-1"},         {10, "10"},
+        {32767, "32767"},   {-32768, "-32768"},
+        {32768, "32768"},   {65536, "65536"},
+        {-100000, "-100000"},
+        {INT32_MAX, "2147483647"},
+        {INT32_MIN + 1, "-2147483647"},
+        {INT32_MIN, "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        char out[CONV2S_SIZE];
+        std::memset(out, 'x', sizeof out);
+        conv2s(c.n, out);
+        EXPECT_STREQ(out, c.text) << "n = " << c.n;
+    }
+}
+
+TEST(Conv2s, StaysInsideItsArea) {
+    // The longest text, sign and NUL included, fills the area exactly.
+    char area[CONV2S_SIZE + 4];
+    std::memset(area, 'x', sizeof area);
+    conv2s(INT32_MIN, area);
+    EXPECT_EQ(std::strlen(area) + 1, static_cast<size_t>(CONV2S_SIZE));
+    for (size_t i = CONV2S_SIZE; i < sizeof area; i++) EXPECT_EQ(area[i], 'x') << "byte " << i;
+}
+
+TEST(CharValue, PlainCharactersAndEscapes) {
+    struct {
+        const char* text;
+        int16_t value;
+    } cases[] = {
+        {"A", 65},        {"ab", 97},       {"\xE9", -23},    {"\x7F", 127},
+        {"\\n", 10},      {"\\t", 9},       {"\\b", 8},       {"\\f", 12},
+        {"\\r", 13},      {"\\'", 39},      {"\\\\", 92},     {"\\\"", 34},
+        {"\\a", 97},      {"\\v", 118},     {"\\x41", 120},   {"\\q", 113},
+        {"\\0", 0},       {"\\101", 65},    {"\\377", 255},   {"\\12x", 10},
+        {"\\400", 256},   {"\\0101", 65},   {"\\177777", -1}, {"\\1000000", 0},
+        {"", 0},          {"\\", 0},        {"\\\xE9", -23},
+    };
+    for (const auto& c : cases) EXPECT_EQ(char_value(c.text), c.value) << "text: " << c.text;
+}
+
+TEST(StrEq, EqualOnlyWhenSameBytesAndLength) {
+    struct {
+        const char* a;
+        const char* b;
+        int16_t eq;
+    } cases[] = {
+        {"abc", "abc", 1}, {"", "", 1},      {"ab", "abc", 0}, {"abc", "ab", 0},
+        {"", "a", 0},      {"a", "", 0},     {"abc", "abd", 0}, {"-c", "-C", 0},
+        {"\xE9", "\xE9", 1}, {"\xE9", "\x69", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(str_eq(c.a, c.b), c.eq) << '"' << c.a << "\" vs \"" << c.b << '"';
+}
+
+TEST(Memory, SizesAreMadeEvenAndCounted) {
+    struct {
+        uint32_t request;
+        int32_t counted;
+    } cases[] = {{7, 8}, {8, 8}, {1, 2}, {1000, 1000}, {1001, 1002}, {0, 0}};
+    for (const auto& c : cases) {
+        int32_t before = m_tot;
+        unsigned char* p = static_cast<unsigned char*>(m_alloc(c.request));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(m_tot - before, c.counted) << "request " << c.request;
+        for (int32_t i = 0; i < c.counted; i++) ASSERT_EQ(p[i], 0) << "byte " << i;
+        m_free(p);
+        EXPECT_EQ(m_tot - before, c.counted) << "m_free leaves the total alone";
+    }
+}
+
+TEST(Memory, NewStringsAreSizedToTheirText) {
+    int32_t before = m_tot;
+    char* s = str_mcat("ab", "cd");  // 5 bytes asked, 6 handed out
+    EXPECT_STREQ(s, "abcd");
+    EXPECT_EQ(m_tot - before, 6);
+
+    before = m_tot;
+    char* prefix = str_mcat("", "\\");  // an empty INCLUDE element
+    EXPECT_STREQ(prefix, "\\");
+    EXPECT_EQ(m_tot - before, 2);
+
+    before = m_tot;
+    char* copy = str_alloc("abcd");
+    EXPECT_STREQ(copy, "abcd");
+    EXPECT_NE(copy, s);
+    EXPECT_EQ(m_tot - before, 6);
+    EXPECT_EQ(str_len(copy), 4u);
+
+    m_free(s);
+    m_free(prefix);
+    m_free(copy);
+}
+
+TEST(Strings, CopyAndAppendInPlace) {
+    char buf[16];
+    std::memset(buf, 'x', sizeof buf);
+    str_cpy(buf, "ab");
+    EXPECT_STREQ(buf, "ab");
+    str_cat(buf, "cde");
+    EXPECT_STREQ(buf, "abcde");
+    str_cat(buf, "");
+    EXPECT_STREQ(buf, "abcde");
+    EXPECT_EQ(buf[6], 'x');  // nothing written past the NUL
+    EXPECT_EQ(str_len(""), 0u);
+}
+
+}  // namespace
