@@ -1,0 +1,163 @@
+// The main text loop: it turns the input into the output one character at a
+// time.
+//
+// copy_file looks at the current character and decides what comes next in
+// the text.  An ordinary character -- by far the most common case -- is
+// written and the next one read, one sysput and one sysnext; everything else
+// is handed on: identifiers to macro expansion, which either puts the
+// expansion in front of the input or leaves the name to be written as it
+// stands; the start of every line to begin_line, which carries out the
+// directive lines; comments to the lexical routines, which drop them or,
+// with -c, copy them; character literals are copied whole so that nothing
+// inside them is taken for a comment or a name.
+//
+// String literals that stand next to each other on one line, with nothing
+// but blanks and tabs between them, are joined into one: their bodies are
+// gathered in t_buf behind one opening quote and closed with one quote.  A
+// name met between them is expanded at once, so a macro whose expansion is a
+// literal (or nothing) takes part in the join.  The room given to each body
+// keeps one byte back, so the closing quote and the NUL always fit.  The
+// trace name "nocat" turns the joining off.
+//
+// The loop ends when the main input file has been read to its end; the end
+// of an included file takes the reader back to the file that included it.
+
+#include <cstdio>
+#include <cstring>
+
+#include "directives/directives.h"
+#include "driver/driver.h"
+#include "macros/macros.h"
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+char join_buf[1000];
+
+// Writes n bytes of a literal held in t_buf.  Literals are written by their
+// length, not up to a NUL, so a NUL byte inside one loses nothing behind it.
+static void put_text(const char* text, int n) {
+    for (int i = 0; i < n; i++) sysput(text[i]);
+}
+
+// Reads a character or string literal whole and writes it as it stands.
+static void copy_literal() {
+    t_string(t_buf, T_BUFSIZE, 1);
+    put_text(t_buf, t_length);
+}
+
+// Joins the string literal at ch with every literal that follows it on the
+// line, blanks and tabs between them dropped, and writes the result.
+static void join_strings() {
+    int len = 1;  // characters gathered in t_buf: the quote, then the bodies
+    t_buf[0] = '"';
+    t_buf[1] = '\0';
+    for (;;) {
+        if (ch == ' ' || ch == '\t') {
+            // Blanks between the literals and after the last one vanish.
+            sysnext();
+        } else if (ch == '"') {
+            // A body goes behind the others; one byte stays back for the
+            // closing quote.
+            t_string(t_buf + len, static_cast<int16_t>(T_BUFSIZE - len - 1), 0);
+            len += t_length;
+        } else if (is_idstart(ch)) {
+            // A macro's expansion takes part in the join; any other name
+            // ends it.
+            int16_t began = in_rescan;
+            t_id(join_buf, sizeof join_buf);
+            if (outer_expand(join_buf, began)) continue;
+            t_buf[len] = '"';
+            put_text(t_buf, len + 1);
+            syssput(join_buf);
+            return;
+        } else {
+            break;
+        }
+    }
+    t_buf[len] = '"';
+    t_buf[len + 1] = '\0';
+    put_text(t_buf, len + 1);
+}
+
+// Copies the input to the output until the main input file ends.
+void copy_file() {
+    TICKB("copy_file");
+    t_buf[0] = '\0';
+    for (;;) {
+        if (TRACEP("copy_file_loop")) std::printf("ch: %s\n", pr_ch(ch));
+        switch (ch) {
+        // Everything without a meaning of its own, blanks included, is
+        // copied as it stands.
+        default:
+            sysput(ch);
+            sysnext();
+            break;
+        // An identifier: expanded when it is a macro, else written.
+        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+        case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+        case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
+        case 'V': case 'W': case 'X': case 'Y': case 'Z':
+        case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
+        case 'h': case 'i': case 'j': case 'k': case 'l': case 'm': case 'n':
+        case 'o': case 'p': case 'q': case 'r': case 's': case 't': case 'u':
+        case 'v': case 'w': case 'x': case 'y': case 'z':
+        case '_': {
+            int16_t began = in_rescan;
+            t_id(t_buf, T_BUFSIZE);
+            if (!outer_expand(t_buf, began)) syssput(t_buf);
+            break;
+        }
+        // The end of a line: the next one may begin with a directive.
+        case '\n':
+            sysabort();
+            sysnlput();
+            sysnext();
+            bump_line();
+            begin_line(1);
+            break;
+        // The end of a file: the main file ends the loop, an included one
+        // gives the reader back to the file that included it.
+        case END_FILE:
+            sysiclose();
+            if (t_inlevel == -1) RETURN_VOID("copy_file");
+            begin_line(1);
+            break;
+        // A '#' inside a line is no directive.
+        case '#':
+            error("Unexpected # ignored.");
+            sysnext();
+            break;
+        // A comment, or a slash that is an ordinary character.
+        case '/':
+            sysnext();
+            if (ch == '*') {
+                sysnext();
+                if (keep_flag) {
+                    sysput('/');
+                    sysput('*');
+                    copy_comment();
+                } else {
+                    skip_comment();
+                }
+            } else if (ch == '/' && slc_flag) {
+                skip_past();
+                begin_line(1);
+            } else {
+                sysput('/');
+            }
+            break;
+        // A character literal is copied whole and never joined.
+        case '\'':
+            copy_literal();
+            break;
+        // A string literal, joined with its neighbours unless "nocat" is on.
+        case '"':
+            if (TRACE("nocat"))
+                copy_literal();
+            else
+                join_strings();
+            break;
+        }
+    }
+}

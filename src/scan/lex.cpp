@@ -1,0 +1,359 @@
+// The lexical routines: each reads one element of C source from the reader's
+// current character ch and leaves ch on the first character after it.
+//
+// Numbers are scanned digit by digit into the 32-bit t_value, wrapping on
+// overflow (the arithmetic is done unsigned so that the wrap is defined); a
+// leading 0 chooses octal, 0x or 0X hexadecimal, and the digits 8 and 9 are
+// taken at face value in octal.  A floating constant is recognised by its
+// shape only: its value is never computed.  Identifiers and literals go into
+// a caller's buffer of a given size and are cut, with a message, when they
+// reach size - 1 characters, so that the NUL always fits; what is left of a
+// cut element stays in the input for the caller's next scan.  Escape pairs in
+// literals are kept as written, and a pair that would not fit whole is left
+// in the input rather than split, so a stored literal never ends in a lone
+// backslash.  Block comments are counted by level so that they can nest when
+// -n asks for it; every loop here also stops at the end of the source.
+
+#include <cstdio>
+
+#include "driver/driver.h"
+#include "macros/macros.h"
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+// Adds one to the line counter, wrapping past the largest 32-bit number
+// (a #line may set it there) instead of overflowing.
+static inline void next_line() {
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + 1u);
+}
+
+// Advances the line counter for a newline the program has consumed.
+void bump_line() {
+    next_line();
+    if (TRACEP("bump_line")) std::printf("t_line = %d\n", static_cast<int>(t_line));
+}
+
+// The value of ch as a digit of base (8, 10 or 16), or -1.
+int16_t is_base_digit(int16_t base) {
+    if (TRACEPB("is_base_digit")) std::printf("(ch: %s)\n", pr_ch(ch));
+    if (is_digit(ch)) RETURN_INT("is_base_digit", ch - '0');
+    if (base != 16) RETURN_INT("is_base_digit", -1);
+    if (ch >= 'a' && ch <= 'f') RETURN_INT("is_base_digit", ch - 'a' + 10);
+    if (ch >= 'A' && ch <= 'F') RETURN_INT("is_base_digit", ch - 'A' + 10);
+    RETURN_INT("is_base_digit", -1);
+}
+
+// Reads the digits of base into t_value, wrapping past 32 bits.
+void scan_number(int16_t base) {
+    if (TRACEPB("scan_number")) std::printf("(ch: %s)\n", pr_ch(ch));
+    uint32_t v = 0;
+    for (;;) {
+        int16_t d = is_base_digit(base);
+        if (d == -1) break;
+        v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+        sysnext();
+    }
+    t_value = static_cast<int32_t>(v);
+    RETURN_EXITS("scan_number");
+}
+
+// An integer constant with its suffix; LONG_TOK when an l or L is among it.
+int16_t t_int() {
+    if (TRACEPB("t_int")) std::printf("(ch: %s)\n", pr_ch(ch));
+    if (ch == '0') {
+        sysnext();
+        if (ch == 'x' || ch == 'X') {
+            sysnext();
+            scan_number(16);
+        } else if (is_digit(ch)) {
+            scan_number(8);
+        } else {
+            t_value = 0;
+        }
+    } else {
+        scan_number(10);
+    }
+    if (ch == 'l' || ch == 'L') {
+        sysnext();
+        if (ch == 'u' || ch == 'U') sysnext();
+        RETURN_INT("t_int", LONG_TOK);
+    }
+    if (ch == 'u' || ch == 'U') {
+        sysnext();
+        if (ch == 'l' || ch == 'L') {
+            sysnext();
+            RETURN_INT("t_int", LONG_TOK);
+        }
+    }
+    RETURN_INT("t_int", INT_TOK);
+}
+
+// An integer or floating constant; after_dot says its '.' is already gone.
+int16_t t_number(int16_t after_dot) {
+    if (TRACEPB("t_number")) std::printf("(ch: %s)\n", pr_ch(ch));
+    t_value = 0;
+    int16_t fraction = 1;  // a dot was met, so a fraction follows
+    if (!after_dot) {
+        int16_t code = t_int();
+        if (ch == '.') {
+            sysnext();
+        } else if (ch == 'e' || ch == 'E') {
+            fraction = 0;
+        } else {
+            RETURN_INT("t_number", code);
+        }
+    }
+    // The fraction's digits, which may be absent.
+    if (fraction) t_int();
+    // The exponent, with an optional sign and at least one digit.
+    if (ch == 'e' || ch == 'E') {
+        sysnext();
+        if (ch == '+' || ch == '-') sysnext();
+        if (is_digit(ch))
+            t_int();
+        else
+            error("Ill formed floating constant.");
+    }
+    if (ch == 'l' || ch == 'L' || ch == 'f' || ch == 'F') sysnext();
+    RETURN_INT("t_number", FLOAT_TOK);
+}
+
+// Reads an identifier into buf, at most size - 1 characters and the NUL.
+void t_id(char* buf, int16_t size) {
+    if (TRACEPB("t_id"))
+        std::printf("(%p, %d)\n", static_cast<void*>(buf), static_cast<int>(size));
+    int limit = size > 0 ? size - 1 : 0;
+    int n = 0;
+    while (n < limit && is_idch(ch)) {
+        buf[n++] = ch;
+        sysnext();
+    }
+    if (size > 0) buf[n] = '\0';
+    t_length = static_cast<int16_t>(n);
+    if (n >= limit) error("Identifier too long.");
+    RETURN_EXITS("t_id");
+}
+
+// Reads a string or character literal into buf; with keep_delims the quotes
+// are stored too.  At most size - 1 characters and the NUL are stored.
+void t_string(char* buf, int16_t size, int16_t keep_delims) {
+    if (TRACEPB("t_string")) std::printf("(ch: %s)\n", pr_ch(ch));
+    int32_t start_line = t_line;
+    int8_t delim = ch;
+    int limit = size > 0 ? size - 1 : 0;
+    int n = 0;
+    sysnext();
+    if (keep_delims && n < limit) buf[n++] = delim;
+    while (n < limit) {
+        if (ch == '\n' || ch == END_FILE) {
+            // The literal runs past its line or off the end of the source.
+            buf[n] = '\0';
+            t_length = static_cast<int16_t>(n);
+            err2("String crosses a line: ", buf);
+            RETURN_EXITS("t_string");
+        }
+        if (ch == delim) {
+            // The closing quote: the literal is complete.
+            sysnext();
+            if (keep_delims) buf[n++] = delim;
+            buf[n] = '\0';
+            t_length = static_cast<int16_t>(n);
+            if (TRACEP("t_string")) std::printf("<%s>\n", buf);
+            RETURN_VOID("t_string");
+        }
+        if (ch == '\\') {
+            sysnext();
+            if (ch == END_FILE) {
+                // A backslash at the very end: the literal is unterminated.
+                buf[n] = '\0';
+                t_length = static_cast<int16_t>(n);
+                err2("String crosses a line: ", buf);
+                RETURN_EXITS("t_string");
+            }
+            if (ch == '\n') {
+                // A continued literal: both characters vanish.
+                next_line();
+                sysnext();
+                continue;
+            }
+            if (n + 2 > limit) {
+                // The pair does not fit whole: leave it in the input.
+                syspushback(ch);
+                ch = '\\';
+                break;
+            }
+            buf[n++] = '\\';
+            buf[n++] = ch;
+            sysnext();
+            continue;
+        }
+        buf[n++] = ch;
+        sysnext();
+    }
+    // The limit was reached; the rest of the literal stays in the input.
+    char num[CONV2S_SIZE];
+    conv2s(start_line, num);
+    if (size > 0) buf[n] = '\0';
+    t_length = static_cast<int16_t>(n);
+    err3("String starting at line ", num, " is too long.");
+    RETURN_VOID("t_string");
+}
+
+// Copies the quoted literal at src (a macro argument's text) into dst, both
+// quotes included; returns the number of source characters it consumed.
+int16_t in_string(const char* src, char* dst, int16_t size) {
+    if (TRACEPB("in_string"))
+        std::printf("(<%s>, %p, %d)\n", src, static_cast<void*>(dst), static_cast<int>(size));
+    int32_t start_line = t_line;
+    int limit = size > 0 ? size - 1 : 0;
+    char delim = src[0];
+    int count = 0;  // source characters consumed
+    int n = 0;      // characters stored in dst
+    if (limit > 0) {
+        dst[n++] = delim;
+        count = 1;
+    }
+    while (count < limit) {
+        char c = src[count];
+        if (c == '\n' || c == END_FILE || c == '\0') {
+            // The literal runs past its line or off the end of the text.
+            dst[n] = '\0';
+            err2("Stringized argument crosses a line: ", dst);
+            RETURN_INT("in_string", static_cast<int16_t>(count));
+        }
+        if (c == delim) {
+            // The closing quote: the literal is complete.
+            dst[n++] = c;
+            dst[n] = '\0';
+            RETURN_INT("in_string", static_cast<int16_t>(count + 1));
+        }
+        if (c == '\\') {
+            char next = src[count + 1];
+            if (next == END_FILE || next == '\0') {
+                // A backslash at the very end: the literal is unterminated.
+                dst[n] = '\0';
+                err2("Stringized argument crosses a line: ", dst);
+                RETURN_INT("in_string", static_cast<int16_t>(count));
+            }
+            if (next == '\n') {
+                // A continued literal: both characters vanish.
+                next_line();
+                count += 2;
+                continue;
+            }
+            if (count + 2 > limit) break;  // the pair does not fit whole
+            dst[n++] = c;
+            dst[n++] = next;
+            count += 2;
+            continue;
+        }
+        dst[n++] = c;
+        count++;
+    }
+    // The limit was reached.
+    char num[CONV2S_SIZE];
+    conv2s(start_line, num);
+    if (size > 0) dst[n] = '\0';
+    err3("Strinized argument starting at line ", num, " is too long.");
+    RETURN_INT("in_string", static_cast<int16_t>(count));
+}
+
+// Reports a comment that the end of the source (or of a macro argument)
+// cut short, naming the line on which it began.
+static void comment_cut(const char* what, int32_t start_line) {
+    char num[CONV2S_SIZE];
+    conv2s(start_line, num);
+    err3(what, num, ".");
+}
+
+// Consumes a block comment whose opening pair is already gone.
+void skip_comment() {
+    if (TRACEPB("skip_comment")) std::printf("(ch: %s)\n", pr_ch(ch));
+    int32_t start_line = t_line;
+    int level = 1;
+    for (;;) {
+        switch (ch) {
+        // A macro argument ended inside the comment: stop on the marker.
+        case EORT:
+            comment_cut("Macro arg ends in a comment starting at line ", start_line);
+            RETURN_VOID("skip_comment");
+        // The source ended inside the comment.
+        case END_FILE:
+            comment_cut("File ends in a comment starting at line ", start_line);
+            RETURN_VOID("skip_comment");
+        // A line of the comment ends.
+        case '\n':
+            bump_line();
+            sysnext();
+            break;
+        // Perhaps a closing pair; a lone star leaves the next one to look at.
+        case '*':
+            sysnext();
+            if (ch == '/') {
+                sysnext();
+                if (--level == 0) RETURN_VOID("skip_comment");
+            }
+            break;
+        // Perhaps an opening pair, which counts only when comments nest.
+        case '/':
+            sysnext();
+            if (ch == '*') {
+                sysnext();
+                if (nest_flag) level++;
+            }
+            break;
+        // Any other character of the comment.
+        default:
+            sysnext();
+            break;
+        }
+    }
+}
+
+// Consumes a block comment and writes it, its closing pair included; the
+// opening pair has been consumed and written by the caller.
+void copy_comment() {
+    if (TRACEPB("copy_comment")) std::printf("(ch: %s)\n", pr_ch(ch));
+    int32_t start_line = t_line;
+    int level = 1;
+    for (;;) {
+        switch (ch) {
+        // A line of the comment ends.
+        case '\n':
+            bump_line();
+            sysnlput();
+            sysnext();
+            break;
+        // The source ended inside the comment.
+        case END_FILE:
+            comment_cut("File ends in a comment starting at line ", start_line);
+            RETURN_VOID("copy_comment");
+        // Perhaps an opening pair, which counts only when comments nest.
+        case '/':
+            sysput(ch);
+            sysnext();
+            if (ch == '*') {
+                sysput(ch);
+                sysnext();
+                if (nest_flag) level++;
+            }
+            break;
+        // Perhaps a closing pair; a lone star leaves the next one to look at.
+        case '*':
+            sysput(ch);
+            sysnext();
+            if (ch == '/') {
+                sysput(ch);
+                sysnext();
+                if (--level == 0) RETURN_VOID("copy_comment");
+            }
+            break;
+        // Any other character of the comment.
+        default:
+            sysput(ch);
+            sysnext();
+            break;
+        }
+    }
+}
