@@ -7,6 +7,10 @@
 constexpr int MAX_IF_LEVEL = 50;  // open conditional levels
 constexpr int OP_STACK_SIZE = 50;
 constexpr int VAL_STACK_SIZE = 100;
+// Nested parentheses in one #if expression.  Each level is an activation of
+// eval1 with a frame on the tracing library's 100-frame entry/exit stack, so
+// the limit leaves room there for the routines above and below them.
+constexpr int MAX_PAREN_DEPTH = 50;
 constexpr int INCL_NAME_SIZE = 50;    // an #include file name with its NUL
 constexpr int INCL_PATH_SIZE = 200;   // a directory prefix and the name
 constexpr int LINE_NAME_SIZE = 50;    // a #line file name with its NUL
