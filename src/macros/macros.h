@@ -62,6 +62,9 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
 void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
                 int16_t room);
 void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode);
+// Reports an expansion that does not fit its work area (the name is the
+// macro's, or "<NO_NAME>" for an argument).
+void x_too_long(const char* name);
 void disable_name(const char* name);
 void enable_name();
 int16_t is_disabled(const char* name);

@@ -1,0 +1,466 @@
+// Expansion: an identifier that names a macro becomes its full expansion,
+// which is handed back to the reader so that the main text loop reads it as
+// if it stood in the source.
+//
+// outer_expand is the entry for identifiers met outside an expansion.  expand
+// makes the first-level expansion of one macro: it has the arguments read and
+// macro-expanded (aparse, aexpand) and substitute builds the text from the
+// encoded replacement, doing the work of # and ##.  rescan then reads that
+// text again through the reader and expands the macros found in it.  A macro
+// found in a rescan is expanded into an area of its own and rescanned
+// together with the rest of the enclosing text, so a call in an expansion may
+// take its arguments from the source that follows, and the enclosing level
+// ends when the nested one returns.
+//
+// The disable list holds the names of the macros whose expansions are being
+// rescanned.  Since a nested rescan takes over the rest of the enclosing text,
+// every macro expanded so far in one outer expansion stays disabled to its
+// end: a disabled name is written behind EXPAND_OFF, and an identifier behind
+// EXPAND_OFF is never looked up again.  So #define A a with #define M A+A
+// turns M into a+A.  The list has 100 places, one per active rescan, and the
+// nesting is bounded there: a rescan that would begin with the list full is
+// refused with a message, its expansion is empty, and every further rescan of
+// the same outer expansion is refused silently, so chains of any length and
+// cycles longer than the list end at once.  The tracing library's entry/exit
+// stack bounds the nesting too: a rescan holds one frame there, a nested
+// argument three (rescan, expand, aexpand), and a rescan does not begin when
+// the frames of one more level would not fit.
+//
+// Every work area is checked on every append.  A text that stops being read
+// before its end (too long, nested too deeply, a stray EORT byte) is dropped
+// with whatever the reader had read ahead of it, and the reading goes on
+// with the character that followed the macro call.
+#include "macros/macros.h"
+
+#include <cstdio>
+
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+#include "trace/trace.h"
+
+constexpr int X_AREA = 1000;  // every work area of this file
+// Frames a rescan may need above its own before the next rescan checks the
+// bound: expand, aparse, a1parse and a lexical routine, and a spare one.
+constexpr int X_FRAME_RESERVE = 6;
+static_assert(X_FRAME_RESERVE < TQ_STACK_SIZE, "the entry/exit stack must hold a level");
+
+char macro_buf[X_AREA];
+const char* x_names[X_NAMES_SIZE];
+int16_t x_count;
+
+static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
+static char outer_area[X_AREA];     // outer_expand's first-level expansion
+static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
+static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
+
+// Length of a text; the work areas' bookkeeping, without trace traffic.
+static int32_t text_len(const char* s) {
+    int32_t n = 0;
+    while (s[n]) n++;
+    return n;
+}
+
+// Reports an expansion error about name: "Macro expansion for " name what.
+static void x_report(const char* name, const char* what) {
+    char msg[T_BUFSIZE + 100];
+    int32_t len = 0;
+    const char* parts[3] = {"Macro expansion for ", name, what};
+    for (const char* p : parts)
+        while (*p && len + 1 < static_cast<int32_t>(sizeof msg)) msg[len++] = *p++;
+    msg[len] = '\0';
+    error(msg);
+}
+
+// Reports an expansion that does not fit its area.
+void x_too_long(const char* name) {
+    x_report(name, " is too long...\nExpansion set to empty string");
+}
+
+// Marks the text being read as finished when it was left before its end:
+// the rest of it, and any character read ahead of it, is dropped.
+static void drop_text() {
+    if (in_rescan) {
+        in_rescan = 0;
+        pushback_n = 0;
+    }
+}
+
+// Expands an identifier met outside an expansion; 1 when its expansion now
+// stands in the input with ch on its first character.
+int16_t outer_expand(const char* id, int16_t began_in_rescan) {
+    if (TRACEPB("outer_expand")) printf("(%s)\n", id);
+    const char* text = nullptr;
+    int16_t nargs = -1;
+    if (in_rescan || began_in_rescan || !mst_lookup(id, &text, &nargs))
+        RETURN_BOOL("outer_expand", 0);
+    if (nargs >= 0) {
+        skip_ws(1);
+        if (ch != '(') {
+            warn3("Function-like macro, ", id, "appears without arguments.");
+            RETURN_BOOL("outer_expand", 0);
+        }
+    }
+
+    // The disable list keeps a pointer to the name, so it gets a copy that
+    // nothing else writes while the expansion is made.
+    int32_t n = 0;
+    while (id[n] && n < T_BUFSIZE - 1) {
+        outer_name[n] = id[n];
+        n++;
+    }
+    outer_name[n] = '\0';
+    x_too_deep = 0;
+    expand(outer_name, nargs, text, outer_area, X_AREA);
+    sysfpb(ch);
+    p_rescan = nullptr;
+    in_rescan = 0;
+    rescan(outer_name, outer_area, macro_buf, X_AREA, 0);
+    // A text read to its end has given back the stored character, and ch is
+    // what followed it.  A text left before its end has not: the stored
+    // character is the one after the call, and ch belongs to the dropped text.
+    if (fpb_ch == -1) sysfpb(ch);
+
+    if (TRACEP("outer_expand")) printf("macro1: %s\n", pr_str(macro_buf));
+    int32_t to = 0;
+    for (int32_t from = 0; macro_buf[from]; from++)
+        if (macro_buf[from] != EORT && macro_buf[from] != EXPAND_OFF) macro_buf[to++] = macro_buf[from];
+    macro_buf[to] = '\0';
+    if (TRACEP("outer_expand")) printf("macro2: %s\n", pr_str(macro_buf));
+
+    if (in_rescan) warning("outer_expand: Can't happen.");
+    in_rescan = 1;
+    p_rescan = reinterpret_cast<const uint8_t*>(macro_buf);
+    sysnext();
+    RETURN_BOOL("outer_expand", 1);
+}
+
+// First-level expansion of one macro into out: arguments read and expanded,
+// then substituted.
+void expand(const char* name, int16_t nargs, const char* text, char* out, int16_t room) {
+    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
+    if (TRACEPB("expand")) {
+        printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
+        printf("%s\n", pr_ch(ch));
+    }
+    char* raw = static_cast<char*>(m_alloc(X_AREA));
+    char* expanded = static_cast<char*>(m_alloc(X_AREA));
+    char* raw_table[MAX_NARGS] = {};
+    char* expanded_table[MAX_NARGS] = {};
+    aparse(name, &nargs, raw, raw_table);
+    aexpand(name, nargs, raw_table, expanded, expanded_table);
+    substitute(name, nargs, text, expanded_table, out, room);
+    m_free(raw);
+    m_free(expanded);
+    RETURN_VOID("expand");
+}
+
+// Number of the argument a marker refers to, or -1 when it refers to none
+// of the call's arguments (out of range, or the marker ends the text).
+static int16_t arg_number(const unsigned char* t, int16_t nargs) {
+    if (t[1] == '\0') return -1;
+    int16_t n = static_cast<int16_t>(t[1] - '0');
+    return n >= 0 && n < nargs && n < MAX_NARGS ? n : static_cast<int16_t>(-1);
+}
+
+// Builds the expansion of an encoded text with the expanded arguments; every
+// byte written counts against room less 4.  A reference to no argument gives
+// one blank.
+void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
+                int16_t room) {
+    if (TRACEPB("substitute"))
+        printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
+               static_cast<void*>(out), room);
+    const int32_t limit = room - 4;
+    int32_t len = 0;
+    const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+
+    // Writes one byte; false when the limit is reached.
+    auto emit = [&](char c) {
+        if (len >= limit) return false;
+        out[len++] = c;
+        return true;
+    };
+
+    bool fits = limit >= 10;
+    while (fits && *t) {
+        if (len >= limit) {
+            fits = false;
+            break;
+        }
+        switch (*t) {
+        // An argument, as expanded.
+        case static_cast<unsigned char>(ARG): {
+            int16_t n = arg_number(t, nargs);
+            t += t[1] ? 2 : 1;
+            if (n < 0) {
+                emit(' ');
+                break;
+            }
+            int32_t alen = text_len(args[n]);
+            if (len + alen >= limit) {
+                fits = false;
+                break;
+            }
+            for (int32_t i = 0; i < alen; i++) out[len++] = args[n][i];
+            break;
+        }
+        // An argument as a string literal: its literals get a backslash
+        // before every backslash and double quote.
+        case static_cast<unsigned char>(POUND): {
+            int16_t n = arg_number(t, nargs);
+            t += t[1] ? 2 : 1;
+            if (n < 0) {
+                emit(' ');
+                break;
+            }
+            const char* a = args[n];
+            fits = emit('"');
+            while (fits && *a) {
+                if (*a != '"' && *a != '\'') {
+                    fits = emit(*a++);
+                    continue;
+                }
+                // The literal is read no further than the argument's end.
+                int32_t rest = text_len(a);
+                int16_t size = static_cast<int16_t>(rest + 1 < X_AREA ? rest + 1 : X_AREA);
+                int32_t used = in_string(a, pound_area, size);
+                if (used < 1) used = 1;
+                if (used > rest) used = rest;
+                for (const char* p = pound_area; fits && *p; p++) {
+                    if (*p == '\\' || *p == '"') fits = emit('\\');
+                    if (fits) fits = emit(*p);
+                }
+                a += used;
+            }
+            if (fits) fits = emit('"');
+            break;
+        }
+        // Paste: the blanks on both sides disappear.
+        case static_cast<unsigned char>(CONCAT_FLAG):
+            while (len > 0 && is_blank(out[len - 1])) len--;
+            t++;
+            while (is_blank(*t)) t++;
+            break;
+        // Any other byte stands for itself.
+        default:
+            out[len++] = static_cast<char>(*t++);
+            break;
+        }
+    }
+    if (!fits) {
+        x_too_long(name);
+        out[0] = '\0';
+        RETURN_VOID("substitute");
+    }
+    out[len] = '\0';
+    if (TRACEP("substitute")) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
+    RETURN_VOID("substitute");
+}
+
+// The reading loop of rescan; 0 when the text was read, 1 when the output
+// would not fit.  *len is the output length so far.
+static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
+                           int32_t* plen) {
+    int32_t len = *plen;
+    int16_t result = 0;
+    // The output always keeps a byte for its NUL.
+    auto fits = [&](int32_t n) { return len + n <= room - 1; };
+
+    while (in_rescan) {
+        // The end of an argument's text.
+        if (ch == EORT) break;
+        // A name never to be expanded again: marker and name are copied.
+        if (ch == EXPAND_OFF) {
+            if (!fits(1)) { result = 1; break; }
+            out[len++] = ch;
+            sysnext();
+            if (is_idch(ch)) {
+                if (!fits(1)) { result = 1; break; }
+                t_id(out + len, static_cast<int16_t>(room - len));
+                len += t_length;
+            }
+            continue;
+        }
+        // A literal is copied whole.
+        if (ch == '"' || ch == '\'') {
+            if (!fits(1)) { result = 1; break; }
+            t_string(out + len, static_cast<int16_t>(room - len), 1);
+            len += t_length;
+            continue;
+        }
+        // An identifier: perhaps a macro to expand.
+        if (is_idstart(ch)) {
+            t_id(id, T_BUFSIZE);
+            int32_t idlen = t_length;
+            const char* mtext = nullptr;
+            int16_t mnargs = -1;
+            int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
+            int16_t off = is_macro && is_disabled(id);
+            if (is_macro && !off && mnargs >= 0) {
+                skip_ws(1);
+                if (ch != '(') {
+                    if (ch != EORT && !arg_mode)
+                        warn3("Function-like macro ", id, " appears without arguments.");
+                    is_macro = 0;
+                }
+            }
+            if (!is_macro || off) {
+                if (!fits(idlen + off)) { result = 1; break; }
+                if (off) out[len++] = EXPAND_OFF;
+                for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+                continue;
+            }
+            // A macro to expand: its expansion and the rest of this text are
+            // read by a nested rescan, which writes behind this output and
+            // leaves the text finished.
+            out[len] = '\0';
+            expand(id, mnargs, mtext, nested, X_AREA);
+            if (in_rescan) {
+                int32_t n = text_len(nested);
+                if (n + 2 <= X_AREA) {
+                    nested[n] = ch;
+                    nested[n + 1] = '\0';
+                }
+            } else {
+                sysfpb(ch);
+            }
+            if (TRACEP("rescan")) printf("recursive call. ch: %s\n", pr_ch(ch));
+            rescan(id, nested, out + len, static_cast<int16_t>(room - len), 0);
+            len += text_len(out + len);
+            continue;
+        }
+        // A comment is dropped; a lone slash is copied.
+        if (ch == '/') {
+            sysnext();
+            if (ch == '*') {
+                sysnext();
+                skip_comment();
+            } else {
+                if (!fits(1)) { result = 1; break; }
+                out[len++] = '/';
+            }
+            continue;
+        }
+        // Any other character is copied.
+        if (!fits(1)) { result = 1; break; }
+        out[len++] = ch;
+        sysnext();
+    }
+    *plen = len;
+    return result;
+}
+
+// Reads a text again and writes it to out with its macros expanded.  In
+// argument mode the text is an argument: it is read followed by EORT and the
+// reader's rescan state is given back afterwards.  Otherwise the text is read
+// followed by whatever comes after it: the rest of an enclosing text that is
+// still being read, or the input.
+void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
+    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
+    if (TRACEPB("rescan")) {
+        printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
+               pr_bool(arg_mode));
+        printf("%s\n", pr_ch(ch));
+    }
+
+    // The nesting bound: no rescan begins with the disable list full, or
+    // when the tracing library's entry/exit stack could not hold the frames
+    // that one more level pushes below it.
+    if (x_count >= X_NAMES_SIZE || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep) {
+        if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
+        x_too_deep = 1;
+        if (room > 0) out[0] = '\0';
+        if (!arg_mode) drop_text();
+        RETURN_VOID("rescan");
+    }
+
+    char* combined = static_cast<char*>(m_alloc(X_AREA));
+    char* nested = static_cast<char*>(m_alloc(X_AREA));
+    char* id = static_cast<char*>(m_alloc(X_AREA));
+    const int16_t saved_in_rescan = in_rescan;
+    const uint8_t* const saved_p_rescan = p_rescan;
+    int32_t len = 0;
+    int16_t too_long = 0;
+    int16_t disabled = 0;
+
+    // Set up the text to be read.
+    if (arg_mode) {
+        int32_t n = text_len(text);
+        if (n + 2 > X_AREA) {
+            too_long = 1;
+        } else {
+            for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+            combined[n] = EORT;
+            combined[n + 1] = '\0';
+            p_rescan = reinterpret_cast<const uint8_t*>(combined);
+        }
+    } else if (!in_rescan) {
+        p_rescan = reinterpret_cast<const uint8_t*>(text);
+    } else {
+        const char* rest = reinterpret_cast<const char*>(p_rescan);
+        int32_t n = text_len(text);
+        int32_t r = text_len(rest);
+        if (n + r >= room) {
+            too_long = 1;
+        } else {
+            for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+            for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
+            p_rescan = reinterpret_cast<const uint8_t*>(combined);
+        }
+    }
+
+    if (!too_long) {
+        in_rescan = 1;
+        if (TRACEP("rescan"))
+            printf("p_rescan: strlen: %d, <%s>\n",
+                   static_cast<int>(text_len(reinterpret_cast<const char*>(p_rescan))),
+                   pr_str(reinterpret_cast<const char*>(p_rescan)));
+        disable_name(name);
+        disabled = 1;
+        sysnext();
+        too_long = rescan_loop(out, room, arg_mode, nested, id, &len);
+    }
+
+    if (too_long) {
+        x_too_long(name);
+        len = 0;
+    }
+    out[len] = '\0';
+    if (TRACEP("rescan")) printf("out: <%s>\n", pr_str(out));
+    if (disabled) enable_name();
+    if (arg_mode) {
+        if (in_rescan) pushback_n = 0;
+        in_rescan = saved_in_rescan;
+        p_rescan = saved_p_rescan;
+    } else {
+        drop_text();
+    }
+    m_free(combined);
+    m_free(nested);
+    m_free(id);
+    RETURN_VOID("rescan");
+}
+
+// Puts a name on top of the disable list; a full list takes no more.
+void disable_name(const char* name) {
+    if (TRACEP("disable_name")) printf("(%s)\n", name);
+    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
+}
+
+// Takes the top name off the disable list.
+void enable_name() {
+    TICK("enable_name");
+    if (x_count <= 0) panic("enable_name: Can't happen.");
+    x_count--;
+}
+
+// 1 when a name is on the disable list, searched from the top down.
+int16_t is_disabled(const char* name) {
+    if (TRACEPB("is_disabled")) printf("(%s), x_count: %d\n", name, x_count);
+    for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
+        if (TRACEP("is_disabled_v")) printf("compare: <%s> <%s>\n", name, x_names[i]);
+        if (str_eq(name, x_names[i])) RETURN_BOOL("is_disabled", 1);
+    }
+    RETURN_BOOL("is_disabled", 0);
+}
