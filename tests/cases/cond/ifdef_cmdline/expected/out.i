@@ -1,0 +1,5 @@
+yes
+yes2
+y
+both
+

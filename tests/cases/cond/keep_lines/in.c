@@ -1,0 +1,23 @@
+#if 0
+A
+#if 1
+B
+#endif
+#elif 1
+C
+#else
+D
+#endif
+#ifdef UNDEF
+E
+#else
+F
+#endif
+#if 1
+G
+#elif 1
+H
+#else
+I
+#endif
+J

@@ -1,0 +1,3 @@
+a
+#error  boom  here
+b

@@ -1,0 +1,3 @@
+before
+#error stop /* here */ now
+after

@@ -1,0 +1,2 @@
+#include "n01.h"
+end

@@ -1,0 +1,1 @@
+#include "n02.h"

@@ -1,0 +1,1 @@
+#include "n03.h"

@@ -1,0 +1,1 @@
+#include "n04.h"

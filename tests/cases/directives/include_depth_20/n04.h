@@ -1,0 +1,1 @@
+#include "n05.h"

@@ -1,0 +1,1 @@
+#include "n06.h"

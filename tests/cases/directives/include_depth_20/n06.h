@@ -1,0 +1,1 @@
+#include "n07.h"

@@ -1,0 +1,1 @@
+#include "n08.h"

@@ -1,0 +1,1 @@
+#include "n09.h"

@@ -1,0 +1,1 @@
+#include "n10.h"

@@ -1,0 +1,1 @@
+#include "n11.h"

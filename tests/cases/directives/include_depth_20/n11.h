@@ -1,0 +1,1 @@
+#include "n12.h"

@@ -1,0 +1,1 @@
+#include "n13.h"

@@ -1,0 +1,1 @@
+#include "n14.h"

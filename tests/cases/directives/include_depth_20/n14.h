@@ -1,0 +1,1 @@
+#include "n15.h"

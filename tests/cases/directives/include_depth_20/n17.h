@@ -1,0 +1,1 @@
+#include "n18.h"

@@ -1,0 +1,1 @@
+#include "n19.h"

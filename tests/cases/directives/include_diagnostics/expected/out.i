@@ -1,0 +1,7 @@
+first
+
+inner 1
+
+d
+last 4
+

@@ -1,0 +1,4 @@
+first
+#include "sub.h"
+#oops
+last __LINE__

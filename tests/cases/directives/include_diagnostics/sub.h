@@ -1,0 +1,3 @@
+inner __LINE__
+#include "deep.h"
+#nope

@@ -1,0 +1,7 @@
+shl
+shr
+mindiv
+divzero
+wrap
+ternary
+

@@ -1,0 +1,6 @@
+
+from195
+end
+
+last
+

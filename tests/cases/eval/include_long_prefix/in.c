@@ -1,0 +1,4 @@
+#include "a.h"
+end
+#include "b.h"
+last

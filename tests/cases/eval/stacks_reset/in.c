@@ -1,0 +1,105 @@
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1 + (
+#endif
+#if 1
+ok
+#endif

@@ -1,0 +1,6 @@
+abcd
+efgh
+ij
+kl
+x  y
+

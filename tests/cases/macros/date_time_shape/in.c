@@ -1,0 +1,2 @@
+#include __TIME__
+#include "d.h"

@@ -1,0 +1,4 @@
+__FILE__
+#include "sub.h"
+#include "deep.h"
+__LINE__ __FILE__

@@ -1,0 +1,4 @@
+7 __FILE__ 1
+nofile
+time
+

@@ -1,0 +1,6 @@
+#define f(x) [x]
+a
+b
+c
+f(1,
+2

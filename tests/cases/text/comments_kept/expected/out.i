@@ -1,0 +1,8 @@
+  a /* c */ b
+
+x 
+/* lead */ y
+	// whole line
+z /* m
+n */
+

@@ -1,0 +1,7 @@
+  a /* c */ b
+
+x // tail
+/* lead */ y
+	// whole line
+z /* m
+n */

@@ -1,0 +1,8 @@
+ab
+x  y
+p / q
+r s
+t
+u  v */
+w  z
+

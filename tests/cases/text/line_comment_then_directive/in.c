@@ -1,0 +1,3 @@
+a // c
+#define X 1
+X b

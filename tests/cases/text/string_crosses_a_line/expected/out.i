@@ -1,0 +1,4 @@
+"abcd"
+'q
+"split"
+"end"

@@ -1,0 +1,5 @@
+"ab" "cd
+'q
+"sp\
+lit"
+"end

@@ -1,0 +1,4 @@
+a#b
+c ## d
+  #define X 1
+X
