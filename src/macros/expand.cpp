@@ -317,10 +317,14 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             out[len] = '\0';
             expand(id, mnargs, mtext, nested, X_AREA);
             if (in_rescan) {
+                // ch, then what was read ahead of it, follow the expansion.
+                int16_t ahead[PUSHBACK_DEPTH];
+                int16_t na = sys_save_pushback(ahead);
                 int32_t n = text_len(nested);
-                if (n + 2 <= X_AREA) {
-                    nested[n] = ch;
-                    nested[n + 1] = '\0';
+                if (n + 2 + na <= X_AREA) {
+                    nested[n++] = ch;
+                    for (int16_t i = na; i > 0; i--) nested[n++] = static_cast<char>(ahead[i - 1]);
+                    nested[n] = '\0';
                 }
             } else {
                 sysfpb(ch);
@@ -380,6 +384,9 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     char* id = static_cast<char*>(m_alloc(X_AREA));
     const int16_t saved_in_rescan = in_rescan;
     const uint8_t* const saved_p_rescan = p_rescan;
+    // An argument is read before whatever the reader had pushed back.
+    int16_t saved_ahead[PUSHBACK_DEPTH];
+    const int16_t saved_ahead_n = arg_mode ? sys_save_pushback(saved_ahead) : 0;
     int32_t len = 0;
     int16_t too_long = 0;
     int16_t disabled = 0;
@@ -433,6 +440,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         if (in_rescan) pushback_n = 0;
         in_rescan = saved_in_rescan;
         p_rescan = saved_p_rescan;
+        sys_restore_pushback(saved_ahead, saved_ahead_n);
     } else {
         drop_text();
     }

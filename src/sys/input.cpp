@@ -45,6 +45,8 @@ int16_t in_count;
 int16_t pushback_ch[PUSHBACK_DEPTH] = {-1, -1};
 int16_t pushback_n;
 int16_t fpb_ch = -1;
+int16_t fpb_more[PUSHBACK_DEPTH];
+int16_t fpb_more_n;
 const uint8_t* p_rescan;
 int16_t in_rescan;
 
@@ -107,6 +109,9 @@ int16_t sysopen(const char* name) {
         return 0;
     }
 
+    // What the including file had read ahead of its ch waits with it.
+    if (f->f_next != nullptr) f->f_next->f_pushback_n = sys_save_pushback(f->f_next->f_pushback);
+
     f->f_handle = handle;
     f->f_name = str_alloc(name);
     t_file = f->f_name;
@@ -142,6 +147,8 @@ void sysiclose() {
         if (TRACEPN("sysiclose")) printf("restarts. ch=END_FILE\n");
     } else {
         ch = static_cast<int8_t>(in_list->lastc);
+        sys_restore_pushback(in_list->f_pushback, in_list->f_pushback_n);
+        in_list->f_pushback_n = 0;
         if (TRACEPN("sysiclose")) printf("retarts. ch=lastc: %s\n", pr_ch(ch));
     }
     if (TRACEP("sysiclose")) printf("exit: t_inlevel=%d\n", t_inlevel);
@@ -191,6 +198,8 @@ void sysn1() {
         if (fpb_ch != -1) {
             ch = static_cast<int8_t>(fpb_ch);
             fpb_ch = -1;
+            sys_restore_pushback(fpb_more, fpb_more_n);
+            fpb_more_n = 0;
             if (TRACEP("sysnext")) printf("fpb ch: %s\n", pr_ch(ch));
             return;
         }
@@ -261,5 +270,26 @@ void syspushback(int8_t c) {
     pushback_ch[pushback_n - 1] = static_cast<uint8_t>(c);
 }
 
-// Saves c to be delivered when the rescan text ends.
-void sysfpb(int8_t c) { fpb_ch = static_cast<uint8_t>(c); }
+// Saves c to be delivered when the rescan text ends, with the push-back that
+// was read ahead of it.
+void sysfpb(int8_t c) {
+    fpb_ch = static_cast<uint8_t>(c);
+    fpb_more_n = sys_save_pushback(fpb_more);
+}
+
+// Moves the pending push-back into slots, in the same order, and empties it.
+int16_t sys_save_pushback(int16_t* slots) {
+    int16_t n = pushback_n;
+    for (int16_t i = 0; i < n; i++) {
+        slots[i] = pushback_ch[i];
+        pushback_ch[i] = -1;
+    }
+    pushback_n = 0;
+    return n;
+}
+
+// Puts n saved push-back slots back; they are delivered before anything else.
+void sys_restore_pushback(const int16_t* slots, int16_t n) {
+    for (int16_t i = 0; i < n && i < PUSHBACK_DEPTH; i++) pushback_ch[i] = slots[i];
+    pushback_n = n < PUSHBACK_DEPTH ? n : PUSHBACK_DEPTH;
+}

@@ -40,6 +40,8 @@ struct sysfile {
     int16_t f_count;     // saved count of unread bytes
     int16_t f_type;      // F_CLOSED, F_INPUT, F_OUTPUT, F_EOF
     int16_t lastc;       // its ch, saved when a file is included from it
+    int16_t f_pushback[PUSHBACK_DEPTH];  // read ahead of lastc, delivered after it
+    int16_t f_pushback_n;
 };
 
 // ---- current input (sys/input.cpp) ----
@@ -53,6 +55,8 @@ extern int16_t in_count;      // bytes still unread there
 extern int16_t pushback_ch[PUSHBACK_DEPTH];  // pushed-back bytes, last on top
 extern int16_t pushback_n;    // how many slots are in use
 extern int16_t fpb_ch;        // delivered when the rescan text ends, or -1
+extern int16_t fpb_more[PUSHBACK_DEPTH];  // read ahead of fpb_ch, delivered after it
+extern int16_t fpb_more_n;
 extern const uint8_t* p_rescan;  // read position in the rescan text
 extern int16_t in_rescan;     // 1 while the rescan text is being read
 
@@ -65,6 +69,11 @@ void sysnext_slow();     // every case but the common one
 void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"
 void syspushback(int8_t c);
 void sysfpb(int8_t c);
+// Moves the pending push-back into slots (returns how many) or back from them.
+// Whoever saves ch to deliver it later saves the push-back with it, since the
+// pushed-back characters were read after ch and must follow it.
+int16_t sys_save_pushback(int16_t* slots);
+void sys_restore_pushback(const int16_t* slots, int16_t n);
 
 // Advances ch by one character.  The common path is a byte from the buffer
 // that is neither a carriage return nor a backslash, with no push-back and
