@@ -146,8 +146,9 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
     sysnext();
     if (keep_delims && n < limit) buf[n++] = delim;
     while (n < limit) {
-        if (ch == '\n' || ch == END_FILE) {
-            // The literal runs past its line or off the end of the source.
+        if (ch == '\n' || ch == END_FILE || ch == EORT) {
+            // The literal runs past its line, off the end of the source, or
+            // past the end of a macro argument being rescanned.
             buf[n] = '\0';
             t_length = static_cast<int16_t>(n);
             err2("String crosses a line: ", buf);
@@ -164,7 +165,7 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
         }
         if (ch == '\\') {
             sysnext();
-            if (ch == END_FILE) {
+            if (ch == END_FILE || ch == EORT) {
                 // A backslash at the very end: the literal is unterminated.
                 buf[n] = '\0';
                 t_length = static_cast<int16_t>(n);

@@ -1,0 +1,5 @@
+
+["abc y]"
+rest of the source
+more
+
