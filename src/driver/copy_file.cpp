@@ -119,6 +119,13 @@ void copy_file() {
         // The end of a file: the main file ends the loop, an included one
         // gives the reader back to the file that included it.
         case END_FILE:
+            // A 0x1A byte inside an expansion (a -d value can hold one) is
+            // text, not the end of the file being read.
+            if (in_rescan) {
+                sysput(ch);
+                sysnext();
+                break;
+            }
             sysiclose();
             if (t_inlevel == -1) RETURN_VOID("copy_file");
             begin_line(1);

@@ -1,0 +1,3 @@
+ab and more
+line two
+

@@ -1,0 +1,2 @@
+X and more
+line two
