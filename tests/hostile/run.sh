@@ -1,0 +1,312 @@
+#!/usr/bin/env bash
+# run.sh PROGRAM
+#
+# Runs the hostile-input corpus of gen.sh against PROGRAM (vorn or vornlite)
+# and then a few injected faults, and checks that the program survives each:
+#
+#   - it ends with exit status 0 or 1: not killed by a signal, and not stopped
+#     by the 10-second time limit (a hang);
+#   - its standard error holds no sanitizer report ("ERROR: AddressSanitizer",
+#     "runtime error:");
+#   - the output file, when there is one, ends with the byte 0x1A, so the
+#     output was closed properly on every way out; except after the few ends
+#     that leave at once without closing anything: exhausted memory ("sorry,
+#     out of memory"), an over-long identifier met by the token printer of
+#     the trace lines ("pr_tok:  bad id: ", "bad string: "), and the tracing
+#     library's own failures (an entry/exit mismatch, a full trace table, a
+#     bad trace name).
+#
+# Every run has standard input from /dev/null (or the case's own), INCLUDE
+# unset (or the case's own) and an address-space limit of about 1 GB, so
+# that a runaway allocation ends as "sorry, out of memory" and not as a
+# machine in trouble.  A program that cannot start under that limit at all
+# (a sanitizer build reserves far more address space) is run without it.
+#
+# Every corpus input is run three ways: with no options; with -c -n and the
+# dump and m_stat switches, which take the comment-keeping and nesting paths
+# and print the report; and, for the small ones, with -x and every trace
+# point switched on (++*), which sends every routine's printable forms over
+# the hostile bytes.
+#
+# Fault injection: output to /dev/full; an unreadable input and a directory
+# as input; exhausted memory under a small address-space limit; SIGINT in the
+# middle of a long run.
+#
+# Prints one line per failure and a final "N passed, N failed, N skipped";
+# exits 1 when anything failed.  With HOSTILE_VERBOSE set it also shows how
+# each fault-injection run ended.
+set -u
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+    echo "usage: run.sh PROGRAM" >&2
+    exit 2
+fi
+prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/hostile.XXXXXX") || exit 2
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+time_limit=10
+mem_limit=1000000  # KB for ulimit -v; empty when the program cannot start under it
+small_input=4096   # inputs up to this size are also run with every trace point on
+# The console texts of the ends that leave the output file unclosed.
+early_exits=(-e 'sorry, out of memory' -e 'pr_tok:  bad id: ' -e 'pr_tok:  bad string: '
+    -e 'tq_ret: Entry/Exit mismatch' -e 'tq_new: trace table overflow' -e 'tq_check: ')
+passed=0
+failed=0
+skipped=0
+case_bad=0
+
+# begin: a new case starts; fail NAME WHY: reports one fault of it;
+# finish: counts the case as passed or failed.
+begin() { case_bad=0; }
+fail() {
+    echo "FAIL $1: $2"
+    case_bad=1
+}
+finish() {
+    if [ $case_bad -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# run DIR STDIN ENVFILE ARG...: runs the program in DIR under the time and
+# memory limits; leaves the status in $status and the console in
+# $work/stdout and $work/stderr.
+run() {
+    local dir=$1 input=$2 envfile=$3 envs=()
+    shift 3
+    if [ -n "$envfile" ] && [ -f "$envfile" ]; then
+        mapfile -t envs <"$envfile"
+    fi
+    # (The shell's own line about a run killed by a signal is not wanted: the
+    # failure line says it.)
+    {
+        (
+            cd "$dir" || exit 2
+            [ -z "$mem_limit" ] || ulimit -v "$mem_limit"
+            exec env -u INCLUDE "${envs[@]}" timeout -k 2 "$time_limit" "$prog" "$@"
+        ) <"$input" >"$work/stdout" 2>"$work/stderr"
+    } 2>/dev/null
+    status=$?
+}
+
+# check NAME OUTFILE: the checks every run must pass; OUTFILE is the output
+# file it may have left (empty for none).  Returns 1 after a fault.
+check() {
+    local name=$1 outfile=$2 last bad=$case_bad
+    case_bad=0
+    case $status in
+        0 | 1) ;;
+        124 | 137) fail "$name" "no end within $time_limit s (status $status)" ;;
+        *) fail "$name" "exit status $status$( [ "$status" -gt 128 ] && echo " (signal $((status - 128)))")" ;;
+    esac
+    if grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' "$work/stderr"; then
+        fail "$name" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'runtime error:' "$work/stderr" | cut -c1-200)"
+    fi
+    if [ -n "$outfile" ] && [ -f "$outfile" ] && ! grep -q -F "${early_exits[@]}" "$work/stdout"; then
+        last=$(tail -c 1 "$outfile" | od -An -tx1 | tr -d ' \n')
+        if [ "$last" != 1a ]; then
+            fail "$name" "output file does not end with 0x1A (last byte: ${last:-none, file empty})"
+        fi
+    fi
+    if [ $case_bad -eq 1 ]; then return 1; fi
+    case_bad=$bad
+    return 0
+}
+
+# show NAME: with HOSTILE_VERBOSE set, how the last fault-injection run ended.
+show() {
+    [ -n "${HOSTILE_VERBOSE:-}" ] || return 0
+    echo "-- $1: status $status; console ends: $(tail -c 160 "$work/stdout" | tr '\n' '|')"
+}
+
+# status_is NAME WANT: the last run ended with status WANT.
+status_is() {
+    [ "$status" -eq "$2" ] && return 0
+    fail "$1" "exit status $status, expected $2"
+    return 1
+}
+
+# expect NAME TEXT: the console of the last run holds TEXT.
+expect() {
+    grep -q -F -e "$2" "$work/stdout" && return 0
+    fail "$1" "console lacks \"$2\": $(head -c 300 "$work/stdout" | tr '\n' '|')"
+    return 1
+}
+
+# only_eof NAME FILE: FILE holds exactly the one byte 0x1A.
+only_eof() {
+    [ "$(od -An -tx1 "$2" 2>/dev/null | tr -d ' \n')" = 1a ] && return 0
+    fail "$1" "output file is not the single byte 0x1A"
+    return 1
+}
+
+# ---- the program must start under the memory limit ---------------------------
+
+run "$work" /dev/null ""
+if [ "$status" -ne 1 ] || ! grep -q '^usage: ' "$work/stdout"; then
+    mem_limit=
+    run "$work" /dev/null ""
+    if [ "$status" -ne 1 ] || ! grep -q '^usage: ' "$work/stdout"; then
+        echo "run.sh: $prog does not start (status $status):"
+        head -5 "$work/stdout" "$work/stderr"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+    echo "note: $prog does not start under ulimit -v; running without an address-space limit"
+fi
+
+# ---- the corpus --------------------------------------------------------------
+
+bash "$here/gen.sh" "$work/corpus" || { echo "run.sh: gen.sh failed"; echo "0 passed, 1 failed"; exit 1; }
+indir=$work/corpus/in
+out=$work/out.o
+for f in "$indir"/*.c; do
+    name=$(basename "$f")
+    begin
+    rm -f "$out"
+    run "$indir" /dev/null "" "$name" "$out"
+    check "$name" "$out"
+    rm -f "$out"
+    run "$indir" /dev/null "" "$name" "$out" -c -n ++dump ++m_stat
+    check "$name -c -n ++dump ++m_stat" "$out"
+    if [ "$(wc -c <"$f")" -le $small_input ]; then
+        rm -f "$out"
+        run "$indir" /dev/null "" "$name" "$out" -x '++*'
+        check "$name -x ++*" "$out"
+    fi
+    finish
+done
+
+cmddir=$work/corpus/cmd
+for a in "$cmddir"/*.args; do
+    name=$(basename "$a" .args)
+    mapfile -t args <"$a"
+    input=/dev/null
+    [ -f "$cmddir/$name.stdin" ] && input=$cmddir/$name.stdin
+    begin
+    rm -f "$cmddir/out.o"
+    run "$cmddir" "$input" "$cmddir/$name.env" "${args[@]}"
+    check "command line $name" "$cmddir/out.o"
+    finish
+done
+
+# ---- fault injection ---------------------------------------------------------
+
+fault=$work/fault
+mkdir -p "$fault"
+perl -e 'print "line $_ of a file that fills more than one output block\n" for 1..20000' >"$fault/lines.c"
+
+# A full disk: every block write fails.
+begin
+if [ -w /dev/full ]; then
+    run "$fault" /dev/null "" lines.c /dev/full
+    show "output to /dev/full"
+    check "output to /dev/full" "" && expect "output to /dev/full" "Disk full."
+    finish
+else
+    echo "skip: output to /dev/full (no writable /dev/full)"
+    skipped=$((skipped + 1))
+fi
+
+# An input that cannot be read.
+begin
+if [ "$(id -u)" -eq 0 ]; then
+    echo "skip: unreadable input (running as root, where chmod 000 does not stop reading)"
+    skipped=$((skipped + 1))
+else
+    cp "$fault/lines.c" "$fault/unreadable.c"
+    chmod 000 "$fault/unreadable.c"
+    rm -f "$fault/out.o"
+    run "$fault" /dev/null "" unreadable.c out.o
+    show "unreadable input"
+    check "unreadable input" "$fault/out.o" && status_is "unreadable input" 1 &&
+        expect "unreadable input" "Can not open unreadable.c" && only_eof "unreadable input" "$fault/out.o"
+    finish
+fi
+
+# A directory given as the input file.
+begin
+mkdir -p "$fault/adir"
+rm -f "$fault/out.o"
+run "$fault" /dev/null "" adir out.o
+show "directory as input"
+check "directory as input" "$fault/out.o" && status_is "directory as input" 1 &&
+    expect "directory as input" "Can not open adir" && only_eof "directory as input" "$fault/out.o"
+finish
+
+# Exhausted memory: the smallest address-space limit under which the program
+# starts, plus room for its first allocations, and an input of macro
+# definitions that needs more than that.
+begin
+if [ -z "$mem_limit" ]; then
+    echo "skip: exhausted memory (the program does not run under ulimit -v)"
+    skipped=$((skipped + 1))
+else
+    start=
+    for l in 8000 12000 16000 20000 30000 45000 70000 100000 150000; do
+        (ulimit -v $l && exec "$prog") </dev/null >"$work/stdout" 2>"$work/stderr"
+        if grep -q '^usage: ' "$work/stdout"; then start=$l; break; fi
+    done
+    if [ -z "$start" ]; then
+        fail "exhausted memory" "the program does not start under ulimit -v 150000"
+    else
+        limit=$((start + 10000))
+        perl -e '$t = "x" x 990; printf "#define name_%d %s\n", $_, $t for 1..$ARGV[0]' \
+            $((limit * 13 / 10)) >"$fault/defines.c"
+        rm -f "$fault/out.o"
+        (cd "$fault" && ulimit -v $limit && exec timeout -k 2 60 "$prog" defines.c out.o) \
+            </dev/null >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        name="exhausted memory (ulimit -v $limit)"
+        show "$name"
+        check "$name" "$fault/out.o" && status_is "$name" 1 && expect "$name" "sorry, out of memory"
+        rm -f "$fault/defines.c"
+    fi
+    finish
+fi
+
+# SIGINT in the middle of a long run: the operator's abort.  The signal goes
+# to the program itself, with its default action restored first (a
+# background job of a script starts with SIGINT ignored).
+begin
+perl -e 'print "#define f(x,y) [x|y] f(y,x)\n#define g(x) f(x,x) f(x,1)\n";
+         print "g(a) g(b) f(c,d) text text text\n" for 1..3000000' >"$fault/long.c"
+rm -f "$fault/out.o"
+(
+    cd "$fault" || exit 2
+    exec env --default-signal=INT "$prog" long.c out.o
+) </dev/null >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+sleep 0.2
+kill -INT "$pid" 2>/dev/null
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    fail "SIGINT" "the run did not stop within 10 s of SIGINT"
+else
+    wait "$pid"
+    status=$?
+    show "SIGINT"
+    if check "SIGINT" "$fault/out.o"; then
+        if [ "$status" -eq 0 ]; then
+            fail "SIGINT" "the run ended with status 0: it finished before the signal came, or ignored it"
+        elif ! status_is "SIGINT" 1; then
+            :
+        elif [ ! -f "$fault/out.o" ]; then
+            fail "SIGINT" "no output file"
+        elif ! perl -0777 -ne 'exit(index($_, "\nCompilation aborted by operator.\n") < 0)' "$work/stdout"; then
+            fail "SIGINT" "console lacks \"\\nCompilation aborted by operator.\\n\": $(tail -c 300 "$work/stdout" | tr '\n' '|')"
+        fi
+    fi
+fi
+finish
+rm -f "$fault/long.c"
+
+echo "$passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]
