@@ -52,8 +52,12 @@ static inline void deliver2(int second, int16_t code2, int16_t code1) {
 
 // Reports a character that begins no token.
 static void char_error() {
-    char text[2] = {static_cast<char>(ch), '\0'};
-    err2("Character error: ", text);
+    static constexpr char prefix[] = "Character error: ";
+    char text[sizeof prefix + 1];
+    for (size_t i = 0; i < sizeof prefix - 1; i++) text[i] = prefix[i];
+    text[sizeof prefix - 1] = static_cast<char>(ch);
+    text[sizeof prefix] = '\0';
+    error(text);
 }
 
 // Scans the next token of the line; identifiers are expanded when expand is
