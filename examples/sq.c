@@ -1,0 +1,2 @@
+#define SQ(x) ((x)*(x))
+a = SQ(3);
