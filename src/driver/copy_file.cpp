@@ -80,17 +80,36 @@ static void join_strings() {
     put_text(t_buf, len + 1);
 }
 
+// Copies the ordinary characters that follow ch, as the main loop would one
+// by one: each of them is read (a pass of the reader's trace point), passes
+// the loop's trace point and is written.  While both names are quiet the
+// run is taken at once, counted once for each, and written in one copy.  The
+// run stops short of the output buffer's end, so the block is written by the
+// next sysput exactly where it would have been.
+static void copy_run(tq_entry* loop) {
+    if (!tq_quiet(loop)) return;
+    int32_t room = SYS_BUFSIZE - 1 - out_count;
+    int32_t k = sys_copy_run(SYS_RUN_COPY, room, reinterpret_cast<char*>(out_ptr));
+    if (k == 0) return;
+    out_ptr += k;
+    out_count = static_cast<int16_t>(out_count + k);
+    tq_bulk(loop, static_cast<uint32_t>(k));
+}
+
 // Copies the input to the output until the main input file ends.
 void copy_file() {
     TICKB("copy_file");
     t_buf[0] = '\0';
+    tq_entry* loop_entry = nullptr;  // the entry of "copy_file_loop", once passed
     for (;;) {
         if (TRACEP("copy_file_loop")) std::printf("ch: %s\n", pr_ch(ch));
+        if (loop_entry == nullptr) loop_entry = TQ_ENTRY("TRACEP", "copy_file_loop");
         switch (ch) {
         // Everything without a meaning of its own, blanks included, is
         // copied as it stands.
         default:
             sysput(ch);
+            copy_run(loop_entry);
             sysnext();
             break;
         // An identifier: expanded when it is a macro, else written.

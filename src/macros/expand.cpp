@@ -346,9 +346,12 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             }
             continue;
         }
-        // Any other character is copied.
+        // Any other character is copied, and with it the run of such
+        // characters that follows, as many as fit, as this loop would copy
+        // them one by one (it passes no trace point of its own).
         if (!fits(1)) { result = 1; break; }
         out[len++] = ch;
+        len += sys_copy_run(SYS_RUN_RESCAN, room - 1 - len, out + len);
         sysnext();
     }
     *plen = len;

@@ -13,6 +13,16 @@
 // without a word; the node is unlinked when it has done so.  Since the
 // predefined names are entered through mst_enter after the options have been
 // read, -u and -d control them as well.
+//
+// Beside the chains, each chain has a key array: one small record per entry
+// in the chain's order, with the entry's name length and its first eight
+// bytes packed in one word.  The lookup walks this array instead of the
+// list, which keeps its comparisons in a few cache lines; it finds the same
+// entry and counts the trace passes of the str_eq calls the list walk makes.
+// A filter per chain tells most names that are not in it from the first two
+// bytes alone.  The arrays are the table's private index, fixed in size and
+// kept in step by mst_enter and mst_delete; a chain that outgrows its array
+// is walked as a list from then on.
 #include "macros/macros.h"
 
 #include <cstdio>
@@ -31,6 +41,115 @@ static char head_name[] = "<NAME>";
 static char head_text[] = "<TEXT>";
 static char stdc_text[] = "1";
 
+// ---- the key arrays ----
+
+constexpr int MST_KEYS = 96;  // keys a chain's array holds
+constexpr int MST_KEY_BYTES = 8;  // name bytes packed in a key
+
+// One entry of a chain as the lookup sees it.
+struct mst_key {
+    uint64_t head;     // the name's first bytes, zero beyond its end
+    uint32_t len;      // the name's length
+    mst_entry* entry;
+};
+
+// A chain's keys, oldest first (the list runs newest first); an array that
+// overflowed is no longer used.
+static mst_key mst_keys[MST_CHAINS][MST_KEYS];
+static int16_t mst_nkeys[MST_CHAINS];
+static bool mst_keys_lost[MST_CHAINS];
+
+// A filter of each chain's names, so that most names that are not in the
+// chain are known to be absent without walking it: the first byte of every
+// one-byte name, and a 10-bit digest of the first two bytes of every longer
+// one.  A name that is neither in the first set nor has its digest in the
+// second has no key that equals it or is a prefix of it.  Bits are only ever
+// set, except that a deletion rebuilds its chain's filter.
+constexpr int MST_DIGESTS = 1024;
+static uint64_t mst_first[MST_CHAINS][256 / 64];
+static uint64_t mst_pair[MST_CHAINS][MST_DIGESTS / 64];
+static bool mst_has_empty[MST_CHAINS];  // an empty name is a prefix of all
+
+// The digest of a name's first two bytes.
+static inline uint32_t pair_digest(const char* name) {
+    return (static_cast<unsigned char>(name[0]) * 61u + static_cast<unsigned char>(name[1])) %
+           MST_DIGESTS;
+}
+
+// Sets a bit of a filter set.
+static inline void bit_set(uint64_t* set, uint32_t i) { set[i / 64] |= uint64_t{1} << (i % 64); }
+
+// Tests a bit of a filter set.
+static inline bool bit_test(const uint64_t* set, uint32_t i) {
+    return (set[i / 64] >> (i % 64)) & 1;
+}
+
+// Enters a name of chain c in the chain's filter.
+static void filter_add(int16_t c, const char* name, uint32_t len) {
+    if (len == 0)
+        mst_has_empty[c] = true;
+    else if (len == 1)
+        bit_set(mst_first[c], static_cast<unsigned char>(name[0]));
+    else
+        bit_set(mst_pair[c], pair_digest(name));
+}
+
+// Builds chain c's filter afresh from its keys.
+static void filter_rebuild(int16_t c) {
+    for (uint64_t& w : mst_first[c]) w = 0;
+    for (uint64_t& w : mst_pair[c]) w = 0;
+    mst_has_empty[c] = false;
+    for (int16_t i = 0; i < mst_nkeys[c]; i++)
+        filter_add(c, mst_keys[c][i].entry->name, mst_keys[c][i].len);
+}
+
+// 0 when chain c certainly holds no name that equals name (of length len)
+// or is a prefix of it.
+static inline bool filter_maybe(int16_t c, const char* name, uint32_t len) {
+    if (len == 0 || mst_has_empty[c]) return true;
+    if (bit_test(mst_first[c], static_cast<unsigned char>(name[0]))) return true;
+    return len >= 2 && bit_test(mst_pair[c], pair_digest(name));
+}
+
+// The first bytes of a name packed in a word, and the name's length.
+static inline uint64_t key_head(const char* name, uint32_t* len) {
+    uint64_t h = 0;
+    uint32_t n = 0;
+    while (name[n] != '\0' && n < MST_KEY_BYTES) {
+        h |= static_cast<uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
+        n++;
+    }
+    while (name[n] != '\0') n++;
+    *len = n;
+    return h;
+}
+
+// Adds the newest entry of chain c to its key array.
+static void keys_add(int16_t c, mst_entry* e) {
+    if (mst_keys_lost[c]) return;
+    if (mst_nkeys[c] >= MST_KEYS) {
+        mst_keys_lost[c] = true;
+        return;
+    }
+    mst_key* k = &mst_keys[c][mst_nkeys[c]++];
+    k->head = key_head(e->name, &k->len);
+    k->entry = e;
+    filter_add(c, e->name, k->len);
+}
+
+// Takes an entry being unlinked from chain c out of its key array.
+static void keys_remove(int16_t c, const mst_entry* e) {
+    if (mst_keys_lost[c]) return;
+    int16_t n = mst_nkeys[c];
+    for (int16_t i = 0; i < n; i++) {
+        if (mst_keys[c][i].entry != e) continue;
+        for (int16_t j = i; j + 1 < n; j++) mst_keys[c][j] = mst_keys[c][j + 1];
+        mst_nkeys[c] = static_cast<int16_t>(n - 1);
+        filter_rebuild(c);
+        return;
+    }
+}
+
 // Empties the table and the -u list.
 void mst_init() {
     TICK("mst_init");
@@ -39,17 +158,32 @@ void mst_init() {
         mst_table[i].nargs = 0;
         mst_table[i].name = head_name;
         mst_table[i].text = head_text;
+        mst_nkeys[i] = 0;
+        mst_keys_lost[i] = false;
+        filter_rebuild(static_cast<int16_t>(i));
     }
     unarg_list = nullptr;
 }
 
 // Chain number of a name: v = (v * 3 + byte) mod 101 over its bytes, taken
 // as unsigned; the value never exceeds 555.
+// The step is read from a table of x mod 101 for every x up to 555, which
+// spares a division per byte.
+struct mst_mod_table {
+    uint8_t v[(MST_CHAINS - 1) * 3 + 256];
+};
+static constexpr mst_mod_table mst_make_mod() {
+    mst_mod_table t{};
+    for (int x = 0; x < static_cast<int>(sizeof t.v); x++) t.v[x] = static_cast<uint8_t>(x % MST_CHAINS);
+    return t;
+}
+static constexpr mst_mod_table mst_mod = mst_make_mod();
+
 int16_t mst_hash(const char* name) {
     STAT("mst_hash");
     uint16_t v = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++)
-        v = static_cast<uint16_t>((v * 3u + *p) % static_cast<unsigned>(MST_CHAINS));
+        v = mst_mod.v[v * 3u + *p];
     return static_cast<int16_t>(v);
 }
 
@@ -68,7 +202,8 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
         }
     }
 
-    mst_entry* head = &mst_table[mst_hash(name)];
+    int16_t chain = mst_hash(name);
+    mst_entry* head = &mst_table[chain];
     for (mst_entry* e = head->next; e != nullptr; e = e->next) {
         if (str_eq(e->name, name)) {
             if (e->nargs == nargs && str_eq(e->text, text)) return;
@@ -83,6 +218,7 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
     e->nargs = nargs;
     e->next = head->next;
     head->next = e;
+    keys_add(chain, e);
 }
 
 // Text of __FILE__: the current file's name between double quotes.  It is
@@ -132,12 +268,93 @@ static void predef_text(mst_entry* e) {
     if (old != nullptr && old != e->text) m_free(old);
 }
 
+// The chain walk of mst_lookup while str_eq is quiet: the comparisons are
+// made in place, and their trace passes are counted as str_eq would count
+// them.  str_eq passes its entry point, then either meets an unequal byte
+// before the end of the chain entry's name and passes its "returns FALSE"
+// point (2 ticks), or reaches that end and passes its uncounted closing
+// point (1 tick).  Nothing else happens between the passes, so their sum is
+// added once.
+static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
+    uint32_t ticks = 0;
+    const char first = name[0];
+    for (; e != nullptr; e = e->next) {
+        const char* s1 = e->name;
+        if (*s1 != first) {
+            // The first bytes differ (or the entry's name is empty).
+            ticks += *s1 != '\0' ? 2 : 1;
+            continue;
+        }
+        const char* s2 = name;
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        if (*s1 != '\0') {
+            ticks += 2;
+            continue;
+        }
+        ticks += 1;
+        if (*s2 == '\0') break;
+    }
+    tq_bulk(q, ticks);
+    return e;
+}
+
+// chain_find_quiet over the key array of a chain: the same entry found, the
+// same passes counted.  A key whose name is no longer than the packed bytes
+// is compared in one step: its name is a prefix of the name looked up when
+// the packed bytes agree over its length; a longer name needs the rest
+// compared only when its first bytes agree.
+static mst_entry* keys_find_quiet(tq_entry* q, int16_t chain, const char* name) {
+    uint32_t len;
+    const uint64_t head = key_head(name, &len);
+    if (!filter_maybe(chain, name, len)) {
+        // No key is a prefix of the name: every comparison is unequal.
+        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[chain]));
+        return nullptr;
+    }
+    uint32_t ticks = 0;
+    mst_entry* found = nullptr;
+    for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
+        const mst_key* k = &mst_keys[chain][i];
+        bool prefix;
+        if (k->len <= MST_KEY_BYTES) {
+            uint64_t mask = k->len == MST_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * k->len)) - 1;
+            prefix = (head & mask) == k->head;
+        } else {
+            prefix = head == k->head && k->len <= len;
+            for (uint32_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
+                prefix = k->entry->name[j] == name[j];
+        }
+        if (!prefix) {
+            ticks += 2;
+            continue;
+        }
+        ticks += 1;
+        if (k->len == len) {
+            found = k->entry;
+            break;
+        }
+    }
+    tq_bulk(q, ticks);
+    return found;
+}
+
 // Finds a macro; a predefined name gets its text computed and is shown to the
 // caller as object-like.
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     if (TRACEP("mst_lookup")) printf("(%s)\n", name);
-    mst_entry* e = mst_table[mst_hash(name)].next;
-    while (e != nullptr && !str_eq(e->name, name)) e = e->next;
+    int16_t chain = mst_hash(name);
+    mst_entry* e = mst_table[chain].next;
+    if (e != nullptr) {
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(q)) {
+            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, chain, name);
+        } else {
+            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
+        }
+    }
     if (e == nullptr) {
         if (TRACEP("mst_lookup")) printf("not found\n");
         return 0;
@@ -153,7 +370,8 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
 // The entry's copies of its name and text go with it.
 void mst_delete(const char* name) {
     if (TRACEP("mst_delete")) printf("entry: symbol=<%s>\n", name);
-    mst_entry* prev = &mst_table[mst_hash(name)];
+    int16_t chain = mst_hash(name);
+    mst_entry* prev = &mst_table[chain];
     while (prev->next != nullptr) {
         mst_entry* e = prev->next;
         if (!str_eq(e->name, name)) {
@@ -162,6 +380,7 @@ void mst_delete(const char* name) {
         }
         if (TRACEP("mst_delete")) printf("deletes\n");
         prev->next = e->next;
+        keys_remove(chain, e);
         if (e->nargs != PREDEF_NARGS || predef_owns_text(e)) m_free(e->text);
         m_free(e->name);
         m_free(e);

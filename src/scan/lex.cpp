@@ -127,6 +127,9 @@ void t_id(char* buf, int16_t size) {
     int n = 0;
     while (n < limit && is_idch(ch)) {
         buf[n++] = ch;
+        // The identifier bytes that follow, as many as may still be stored,
+        // are read and stored as this loop would one by one.
+        n += sys_copy_run(SYS_RUN_ID, limit - n, buf + n);
         sysnext();
     }
     if (size > 0) buf[n] = '\0';
@@ -143,6 +146,9 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
     int8_t delim = ch;
     int limit = size > 0 ? size - 1 : 0;
     int n = 0;
+    // The bytes that need no decision inside the body: all but the delimiter,
+    // the line end, EORT and the backslash (a bulk run never holds one).
+    const uint16_t body_run = delim == '"' ? SYS_RUN_DQ : delim == '\'' ? SYS_RUN_SQ : 0;
     sysnext();
     if (keep_delims && n < limit) buf[n++] = delim;
     while (n < limit) {
@@ -190,6 +196,9 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
             continue;
         }
         buf[n++] = ch;
+        // The plain bytes of the body that follow, as many as may still be
+        // stored, are read and stored as this loop would one by one.
+        if (body_run != 0) n += sys_copy_run(body_run, limit - n, buf + n);
         sysnext();
     }
     // The limit was reached; the rest of the literal stays in the input.
@@ -304,8 +313,10 @@ void skip_comment() {
                 if (nest_flag) level++;
             }
             break;
-        // Any other character of the comment.
+        // Any other character of the comment, and the run of such
+        // characters after it.
         default:
+            sys_skip_run(SYS_RUN_COMMENT);
             sysnext();
             break;
         }

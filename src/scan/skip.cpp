@@ -21,14 +21,20 @@
 // Passes blanks, stopping at a newline or any other character.
 void skip_bl() {
     TICKB("skip_bl");
-    while (is_blank(ch)) sysnext();
+    while (is_blank(ch)) {
+        sys_skip_run(SYS_RUN_BLANK);
+        sysnext();
+    }
     RETURN_VOID("skip_bl");
 }
 
 // Passes the rest of the line, stopping on its newline.
 void skip_1line() {
     TICKB("skip_1line");
-    while (ch != '\n' && ch != END_FILE) sysnext();
+    while (ch != '\n' && ch != END_FILE) {
+        sys_skip_run(SYS_RUN_LINE);
+        sysnext();
+    }
     RETURN_VOID("skip_1line");
 }
 
@@ -36,7 +42,10 @@ void skip_1line() {
 // the output keeps white space.
 void skip_past() {
     TICKB("skip_past");
-    while (ch != '\n' && ch != END_FILE) sysnext();
+    while (ch != '\n' && ch != END_FILE) {
+        sys_skip_run(SYS_RUN_LINE);
+        sysnext();
+    }
     if (ch == '\n') {
         sysnext();
         if (keep_flag) sysnlput();
@@ -51,6 +60,7 @@ void skip_pp() {
     TICKB("skip_pp");
     while (ch != '\n' && ch != END_FILE) {
         if (ch != '/') {
+            sys_skip_run(SYS_RUN_PP);
             sysnext();
             continue;
         }
@@ -59,7 +69,10 @@ void skip_pp() {
             sysnext();
             skip_comment();
         } else if (ch == '/' && slc_flag) {
-            while (ch != '\n' && ch != END_FILE) sysnext();
+            while (ch != '\n' && ch != END_FILE) {
+                sys_skip_run(SYS_RUN_LINE);
+                sysnext();
+            }
             RETURN_VOID("skip_pp");
         }
     }
@@ -76,6 +89,7 @@ void skip_ws(int16_t newlines) {
         case '\t':
         case '\v':
         case '\f':
+            sys_skip_run(SYS_RUN_BLANK);
             sysnext();
             break;
         // A newline is passed only when asked for.
@@ -91,7 +105,10 @@ void skip_ws(int16_t newlines) {
                 sysnext();
                 skip_comment();
             } else if (ch == '/' && slc_flag) {
-                while (ch != '\n' && ch != END_FILE) sysnext();
+                while (ch != '\n' && ch != END_FILE) {
+                    sys_skip_run(SYS_RUN_LINE);
+                    sysnext();
+                }
             } else {
                 syspushback(ch);
                 ch = '/';

@@ -12,7 +12,9 @@
 // exactly the size they need.  str_cpy and str_cat do no bounds checking:
 // the caller guarantees the room.
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -20,13 +22,56 @@
 
 int32_t m_tot;
 
+// The work areas of macro expansion: every level takes five blocks of
+// M_AREA bytes and gives them back when it ends, millions of times in a
+// macro-heavy run.  They come from a fixed pool of such blocks, kept apart
+// from the host's allocator, and a block given back goes on a stack of free
+// blocks to be handed out again, zero-filled anew.  Only the source of the
+// bytes changes: the count in m_tot, the trace points and the contents of a
+// new block are those of any other block.  When the pool is used up, blocks
+// of that size come from the host like all others; m_free tells a pool block
+// by its address.
+constexpr uint32_t M_AREA = 1000;  // the size of an expansion work area
+constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
+constexpr int M_POOL_BLOCKS = 160;  // enough for 32 levels of expansion
+alignas(64) static unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
+static unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
+static int m_pool_nfree = -1;                       // -1 until the stack is filled
+static int m_pool_fresh;  // blocks never handed out yet (still zero), at the stack's bottom
+
+// 1 when p is a block of the pool.
+static inline bool m_in_pool(const void* p) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
+    return a >= lo && a - lo < sizeof m_pool;
+}
+
+// A zero-filled work area from the pool, or nullptr when none is free.
+static void* m_pool_take() {
+    if (m_pool_nfree < 0) {
+        // The stack is filled with every block on the first call, the last
+        // block at the bottom, so blocks are taken in address order.
+        for (int i = 0; i < M_POOL_BLOCKS; i++) m_pool_free[i] = m_pool[M_POOL_BLOCKS - 1 - i];
+        m_pool_nfree = M_POOL_BLOCKS;
+        m_pool_fresh = M_POOL_BLOCKS;
+    }
+    if (m_pool_nfree == 0) return nullptr;
+    unsigned char* p = m_pool_free[--m_pool_nfree];
+    if (m_pool_nfree < m_pool_fresh)
+        m_pool_fresh = m_pool_nfree;  // a fresh block, still all zero
+    else
+        std::memset(p, 0, M_AREA);
+    return p;
+}
+
 // A new zero-filled block of at least size bytes (made even); ends the run
 // when memory runs out.
 void* m_alloc(uint32_t size) {
     if (TRACEP("m_alloc")) printf("(%d): ", static_cast<int>(size));
     uint64_t even = size;
     while (even & 1) even++;
-    void* p = even <= UINT32_MAX ? host_alloc(static_cast<uint32_t>(even)) : nullptr;
+    void* p = even == M_AREA ? m_pool_take() : nullptr;
+    if (p == nullptr) p = even <= UINT32_MAX ? host_alloc(static_cast<uint32_t>(even)) : nullptr;
     if (p == nullptr) {
         printf("sorry, out of memory\n");
         m_stat();
@@ -41,6 +86,10 @@ void* m_alloc(uint32_t size) {
 void m_free(void* p) {
     if (TRACEP("m_free")) printf("(%p)\n", p);
     if (p == nullptr) panic("m_free: trying to free a NULL pointer.");
+    if (m_in_pool(p)) {
+        if (m_pool_nfree < M_POOL_BLOCKS) m_pool_free[m_pool_nfree++] = static_cast<unsigned char*>(p);
+        return;
+    }
     host_free(p);
 }
 

@@ -127,9 +127,20 @@ static int write_all(int fd, const uint8_t* p, size_t len) {
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n) {
     static uint8_t text[2 * 65536];  // room for n bytes that are all newlines
     size_t k = 0;
-    for (uint16_t i = 0; i < n; i++) {
-        if (buf[i] == '\n') text[k++] = '\r';
-        text[k++] = buf[i];
+    const uint8_t* p = buf;
+    const uint8_t* end = buf + n;
+    // Each line goes across in one copy, its newline behind a carriage return.
+    while (p < end) {
+        const uint8_t* nl = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        size_t len = static_cast<size_t>((nl != nullptr ? nl : end) - p);
+        std::memcpy(text + k, p, len);
+        k += len;
+        p += len;
+        if (nl != nullptr) {
+            text[k++] = '\r';
+            text[k++] = '\n';
+            p++;
+        }
     }
     return write_all(fd, text, k) == 0 ? n : -1;
 }

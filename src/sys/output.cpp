@@ -50,10 +50,22 @@ void sysput_block() {
     if (n != SYS_BUFSIZE) error("Disk full.");
 }
 
-// Writes a text character by character.
+// Writes a text as sysput would character by character: copied in pieces
+// up to the buffer's end, which is written at the same byte as sysput would.
 void syssput(const char* s) {
     if (TRACEP("syssput")) printf("(%s)\n", s);
-    while (*s != '\0') sysput(*s++);
+    while (*s != '\0') {
+        int32_t room = SYS_BUFSIZE - out_count;
+        int32_t n = 0;
+        while (n < room && s[n] != '\0') {
+            out_ptr[n] = static_cast<uint8_t>(s[n]);
+            n++;
+        }
+        out_ptr += n;
+        out_count = static_cast<int16_t>(out_count + n);
+        s += n;
+        if (out_count >= SYS_BUFSIZE) sysput_block();
+    }
 }
 
 // Writes a line end; every line end written is a chance for the operator to stop.

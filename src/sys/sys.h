@@ -67,6 +67,7 @@ void sys_release();
 void sysn1();
 void sysnext_slow();     // every case but the common one
 void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"
+void sysnext_trace_rescan();  // the rest of sysn1's "sysnext" line for a rescan byte
 void syspushback(int8_t c);
 void sysfpb(int8_t c);
 // Moves the pending push-back into slots (returns how many) or back from them.
@@ -75,21 +76,148 @@ void sysfpb(int8_t c);
 int16_t sys_save_pushback(int16_t* slots);
 void sys_restore_pushback(const int16_t* slots, int16_t n);
 
-// Advances ch by one character.  The common path is a byte from the buffer
-// that is neither a carriage return nor a backslash, with no push-back and
-// no rescan text pending.
+// Advances ch by one character.  The common paths are a byte from the
+// buffer, or from the rescan text, that is neither a carriage return nor a
+// backslash (nor the rescan text's end), with no push-back pending.  Each
+// passes the trace point that sysn1 passes for the same byte.
 inline void sysnext() {
-    if (__builtin_expect((pushback_n | in_rescan) == 0 && in_count > 0, 1)) {
-        uint8_t c = *in_ptr;
-        if (__builtin_expect(c != '\r' && c != '\\', 1)) {
-            in_count--;
-            in_ptr++;
-            ch = static_cast<int8_t>(c);
-            if (__builtin_expect(TRACEP("sysnext_v"), 0)) sysnext_trace_v();
-            return;
+    if (__builtin_expect(pushback_n == 0, 1)) {
+        if (__builtin_expect(in_rescan == 0, 1)) {
+            if (__builtin_expect(in_count > 0, 1)) {
+                uint8_t c = *in_ptr;
+                if (__builtin_expect(c != '\r' && c != '\\', 1)) {
+                    in_count--;
+                    in_ptr++;
+                    ch = static_cast<int8_t>(c);
+                    if (__builtin_expect(TRACEP("sysnext_v"), 0)) sysnext_trace_v();
+                    return;
+                }
+            }
+        } else {
+            uint8_t c = *p_rescan;
+            if (__builtin_expect(c != 0 && c != '\r' && c != '\\', 1)) {
+                p_rescan++;
+                ch = static_cast<int8_t>(c);
+                if (__builtin_expect(TRACEP("sysnext"), 0)) sysnext_trace_rescan();
+                return;
+            }
         }
     }
     sysnext_slow();
+}
+
+// ---- bulk reading: runs of bytes that need no decision ----
+//
+// A scanner loop that only calls sysnext while ch is in some class (a
+// comment's body, the rest of a line, an identifier) may take the whole run
+// of such bytes at once.  One by one, every byte of the run would come
+// through the common path of sysnext above and pass one trace point: that of
+// its source ("sysnext_v" for the buffer, "sysnext" for the rescan text).
+// While that name is quiet (see tq_quiet), the run is taken with one count
+// of its length.  A run never holds a carriage return, a backslash, an
+// END_FILE byte or a NUL (the end of the rescan text), never reaches past the
+// buffer's end, and is not taken while a push-back is pending: every such
+// case goes through sysnext one by one, as before.
+
+// Classes of sys_stop: a set bit ends a run of the scanner that uses it.
+constexpr uint16_t SYS_RUN_COMMENT = 0x01;  // skip_comment: '\n' '*' '/' EORT
+constexpr uint16_t SYS_RUN_LINE = 0x02;     // rest of a line: '\n'
+constexpr uint16_t SYS_RUN_PP = 0x04;       // rest of a directive line: '\n' '/'
+constexpr uint16_t SYS_RUN_ID = 0x08;       // identifier: every non-identifier byte
+constexpr uint16_t SYS_RUN_COPY = 0x10;     // copy_file's ordinary characters
+constexpr uint16_t SYS_RUN_BLANK = 0x20;    // blanks: every non-blank byte
+constexpr uint16_t SYS_RUN_DQ = 0x40;       // body of a "..." literal: '\n' EORT '"'
+constexpr uint16_t SYS_RUN_SQ = 0x80;       // body of a '...' literal: '\n' EORT '\''
+constexpr uint16_t SYS_RUN_RESCAN = 0x100;  // rescan's ordinary characters
+struct sys_stop_table {
+    uint16_t v[256];
+};
+extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FILE NUL
+
+// Length of the run of bytes of class mask (stopped by none of its bytes)
+// waiting in the current source, at most room; 0 while a push-back is
+// pending.  Nothing is consumed.  With dst, the run's bytes are copied there
+// as they are found (room bytes must fit); a caller that then does not take
+// the run reads the same bytes one by one and stores them in the same
+// places, so the copy changes nothing.
+inline int32_t sys_run_scan(uint16_t mask, int32_t room, char* dst) {
+    if (pushback_n != 0) return 0;
+    const uint16_t* t = sys_stop.v;
+    int32_t k = 0;
+    if (in_rescan) {
+        // The text's NUL stops every class, so nothing past it is read.
+        const uint8_t* p = p_rescan;
+        while (k < room && (t[p[k]] & mask) == 0) {
+            if (dst != nullptr) dst[k] = static_cast<char>(p[k]);
+            k++;
+        }
+        return k;
+    }
+    const uint8_t* p = in_ptr;
+    if (room > in_count) room = in_count;
+    // Four bytes at a time while four remain, then one by one.
+    for (; k + 4 <= room; k += 4) {
+        if ((t[p[k]] | t[p[k + 1]] | t[p[k + 2]] | t[p[k + 3]]) & mask) break;
+        if (dst != nullptr) {
+            dst[k] = static_cast<char>(p[k]);
+            dst[k + 1] = static_cast<char>(p[k + 1]);
+            dst[k + 2] = static_cast<char>(p[k + 2]);
+            dst[k + 3] = static_cast<char>(p[k + 3]);
+        }
+    }
+    while (k < room && (t[p[k]] & mask) == 0) {
+        if (dst != nullptr) dst[k] = static_cast<char>(p[k]);
+        k++;
+    }
+    return k;
+}
+
+// The reader's trace entry for bytes of the current source, when it is
+// quiet; else nullptr.  Called only when a run is about to be read, where
+// the first of its bytes would pass that point anyway.
+inline tq_entry* sys_run_entry() {
+    tq_entry* q = in_rescan ? TQ_ENTRY("TRACEP", "sysnext") : TQ_ENTRY("TRACEP", "sysnext_v");
+    return tq_quiet(q) ? q : nullptr;
+}
+
+// Reads k bytes of a run found by sys_run_scan, as k calls of sysnext would:
+// ch ends as the last of them.  Returns where the run's bytes stand.
+inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
+    const uint8_t* p;
+    if (in_rescan) {
+        p = p_rescan;
+        p_rescan += k;
+    } else {
+        p = in_ptr;
+        in_ptr += k;
+        in_count = static_cast<int16_t>(in_count - k);
+    }
+    ch = static_cast<int8_t>(p[k - 1]);
+    tq_bulk(q, static_cast<uint32_t>(k));
+    return p;
+}
+
+// Reads the run of bytes of class mask that follows ch, as a loop of
+// sysnext calls would, and returns its length; ch ends as the run's last
+// byte, so the caller's next sysnext reads the byte that stopped the run.
+// Reads nothing (returns 0) when the run is empty or may not be taken.
+inline int32_t sys_skip_run(uint16_t mask) {
+    int32_t k = sys_run_scan(mask, INT16_MAX, nullptr);
+    if (k == 0) return 0;
+    tq_entry* q = sys_run_entry();
+    if (q == nullptr) return 0;
+    sys_run_take(q, k);
+    return k;
+}
+
+// As sys_skip_run, at most room bytes, copying the bytes read to dst.
+inline int32_t sys_copy_run(uint16_t mask, int32_t room, char* dst) {
+    int32_t k = sys_run_scan(mask, room, dst);
+    if (k == 0) return 0;
+    tq_entry* q = sys_run_entry();
+    if (q == nullptr) return 0;
+    sys_run_take(q, k);
+    return k;
 }
 
 // ---- output (sys/output.cpp) ----

@@ -170,6 +170,30 @@ inline int16_t tq_pass(tq_entry* e, int count, int push) {
     return tq_disable_step(e);
 }
 
+// ---- bulk passes: many passes of one quiet name counted as one addition ----
+//
+// A pass of a name that is off, while the library is on and no skip count is
+// pending (neither the global one nor the name's own), does nothing but add 1
+// to the name's ticks and take the elapsed timer ticks; for a kind that does
+// not push, those ticks are dropped.  So n such passes in a row, with no
+// other trace event between them, have the same effect as one addition of n
+// and one take: that is what a bulk path does in place of a loop of passes.
+// The quiet state cannot change between such passes, since only a pass or an
+// exit point runs the skip counts down and only the command line switches a
+// name on.
+
+// 1 when a pass of e would only count: library on, no count pending, e off.
+inline bool tq_quiet(const tq_entry* e) {
+    return (tq_all_off | e->on) == 0 && tq_skip <= 0 && e->disable <= 0;
+}
+
+// Stands for n counted passes of the quiet entry e by a kind that does not
+// push; n = 0 stands for uncounted passes, which only take the ticks.
+inline void tq_bulk(tq_entry* e, uint32_t n) {
+    tq_bump(e->ticks, n);
+    (void)tq_take_elapsed();
+}
+
 // Pops the frame of the routine called name; 0 when nothing is to be printed,
 // else the popped entry's on flag.
 inline int16_t tq_ret(const char* name) {
@@ -212,6 +236,11 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
             tq_slot_ = tq_lookup(label, name);                       \
         return tq_slot_;                                             \
     }())
+
+// The entry of a trace name through a call site's own cache slot, for a bulk
+// path.  It is used only where a pass of that name is being made, so that an
+// entry is never created earlier than its first pass would create it.
+#define TQ_ENTRY(label, name) TQ_SITE(label, name)
 
 // Cached kinds, the forms the program calls.
 #define STATB(name) tq_kind_quiet(TQ_SITE("STATB", name), 1, 1)
