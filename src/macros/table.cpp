@@ -46,16 +46,17 @@ static char stdc_text[] = "1";
 constexpr int MST_KEYS = 96;  // keys a chain's array holds
 constexpr int MST_KEY_BYTES = 8;  // name bytes packed in a key
 
-// One entry of a chain as the lookup sees it.
+// One entry of a chain as the lookup sees it; its entry stands at the same
+// place of mst_key_entry, so that the walk reads only the keys.
 struct mst_key {
     uint64_t head;     // the name's first bytes, zero beyond its end
-    uint32_t len;      // the name's length
-    mst_entry* entry;
+    uint64_t len;      // the name's length
 };
 
 // A chain's keys, oldest first (the list runs newest first); an array that
 // overflowed is no longer used.
 static mst_key mst_keys[MST_CHAINS][MST_KEYS];
+static mst_entry* mst_key_entry[MST_CHAINS][MST_KEYS];
 static int16_t mst_nkeys[MST_CHAINS];
 static bool mst_keys_lost[MST_CHAINS];
 
@@ -85,7 +86,7 @@ static inline bool bit_test(const uint64_t* set, uint32_t i) {
 }
 
 // Enters a name of chain c in the chain's filter.
-static void filter_add(int16_t c, const char* name, uint32_t len) {
+static void filter_add(int16_t c, const char* name, uint64_t len) {
     if (len == 0)
         mst_has_empty[c] = true;
     else if (len == 1)
@@ -100,19 +101,19 @@ static void filter_rebuild(int16_t c) {
     for (uint64_t& w : mst_pair[c]) w = 0;
     mst_has_empty[c] = false;
     for (int16_t i = 0; i < mst_nkeys[c]; i++)
-        filter_add(c, mst_keys[c][i].entry->name, mst_keys[c][i].len);
+        filter_add(c, mst_key_entry[c][i]->name, mst_keys[c][i].len);
 }
 
 // 0 when chain c certainly holds no name that equals name (of length len)
 // or is a prefix of it.
-static inline bool filter_maybe(int16_t c, const char* name, uint32_t len) {
+static inline bool filter_maybe(int16_t c, const char* name, uint64_t len) {
     if (len == 0 || mst_has_empty[c]) return true;
     if (bit_test(mst_first[c], static_cast<unsigned char>(name[0]))) return true;
     return len >= 2 && bit_test(mst_pair[c], pair_digest(name));
 }
 
 // The first bytes of a name packed in a word, and the name's length.
-static inline uint64_t key_head(const char* name, uint32_t* len) {
+static inline uint64_t key_head(const char* name, uint64_t* len) {
     uint64_t h = 0;
     uint32_t n = 0;
     while (name[n] != '\0' && n < MST_KEY_BYTES) {
@@ -131,9 +132,9 @@ static void keys_add(int16_t c, mst_entry* e) {
         mst_keys_lost[c] = true;
         return;
     }
+    mst_key_entry[c][mst_nkeys[c]] = e;
     mst_key* k = &mst_keys[c][mst_nkeys[c]++];
     k->head = key_head(e->name, &k->len);
-    k->entry = e;
     filter_add(c, e->name, k->len);
 }
 
@@ -142,8 +143,11 @@ static void keys_remove(int16_t c, const mst_entry* e) {
     if (mst_keys_lost[c]) return;
     int16_t n = mst_nkeys[c];
     for (int16_t i = 0; i < n; i++) {
-        if (mst_keys[c][i].entry != e) continue;
-        for (int16_t j = i; j + 1 < n; j++) mst_keys[c][j] = mst_keys[c][j + 1];
+        if (mst_key_entry[c][i] != e) continue;
+        for (int16_t j = i; j + 1 < n; j++) {
+            mst_keys[c][j] = mst_keys[c][j + 1];
+            mst_key_entry[c][j] = mst_key_entry[c][j + 1];
+        }
         mst_nkeys[c] = static_cast<int16_t>(n - 1);
         filter_rebuild(c);
         return;
@@ -187,6 +191,79 @@ int16_t mst_hash(const char* name) {
     return static_cast<int16_t>(v);
 }
 
+// The chain walk of mst_lookup and mst_enter while str_eq is quiet: the comparisons are
+// made in place, and their trace passes are counted as str_eq would count
+// them.  str_eq passes its entry point, then either meets an unequal byte
+// before the end of the chain entry's name and passes its "returns FALSE"
+// point (2 ticks), or reaches that end and passes its uncounted closing
+// point (1 tick).  Nothing else happens between the passes, so their sum is
+// added once.
+static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
+    uint32_t ticks = 0;
+    const char first = name[0];
+    for (; e != nullptr; e = e->next) {
+        const char* s1 = e->name;
+        if (*s1 != first) {
+            // The first bytes differ (or the entry's name is empty).
+            ticks += *s1 != '\0' ? 2 : 1;
+            continue;
+        }
+        const char* s2 = name;
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        if (*s1 != '\0') {
+            ticks += 2;
+            continue;
+        }
+        ticks += 1;
+        if (*s2 == '\0') break;
+    }
+    tq_bulk(q, ticks);
+    return e;
+}
+
+// chain_find_quiet over the key array of a chain: the same entry found, the
+// same passes counted.  A key whose name is no longer than the packed bytes
+// is compared in one step: its name is a prefix of the name looked up when
+// the packed bytes agree over its length; a longer name needs the rest
+// compared only when its first bytes agree.
+static mst_entry* keys_find_quiet(tq_entry* q, int16_t chain, const char* name) {
+    uint64_t len;
+    const uint64_t head = key_head(name, &len);
+    if (!filter_maybe(chain, name, len)) {
+        // No key is a prefix of the name: every comparison is unequal.
+        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[chain]));
+        return nullptr;
+    }
+    uint32_t ticks = 0;
+    mst_entry* found = nullptr;
+    for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
+        const mst_key* k = &mst_keys[chain][i];
+        bool prefix;
+        if (k->len <= MST_KEY_BYTES) {
+            uint64_t mask = k->len == MST_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * k->len)) - 1;
+            prefix = (head & mask) == k->head;
+        } else {
+            prefix = head == k->head && k->len <= len;
+            const char* kname = mst_key_entry[chain][i]->name;
+            for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++) prefix = kname[j] == name[j];
+        }
+        if (!prefix) {
+            ticks += 2;
+            continue;
+        }
+        ticks += 1;
+        if (k->len == len) {
+            found = mst_key_entry[chain][i];
+            break;
+        }
+    }
+    tq_bulk(q, ticks);
+    return found;
+}
+
 // Enters a macro, unless -u asked to drop this definition or the name is
 // already defined; an identical redefinition is silent, any other is reported
 // and the old definition stays.
@@ -204,15 +281,21 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
 
     int16_t chain = mst_hash(name);
     mst_entry* head = &mst_table[chain];
-    for (mst_entry* e = head->next; e != nullptr; e = e->next) {
-        if (str_eq(e->name, name)) {
-            if (e->nargs == nargs && str_eq(e->text, text)) return;
-            err3("Non-identical redefinition of ", name, " ignored.");
-            return;
-        }
+    mst_entry* e = head->next;
+    if (e != nullptr) {
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (!tq_quiet(q))
+            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
+        else
+            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, chain, name);
+    }
+    if (e != nullptr) {
+        if (e->nargs == nargs && str_eq(e->text, text)) return;
+        err3("Non-identical redefinition of ", name, " ignored.");
+        return;
     }
 
-    mst_entry* e = static_cast<mst_entry*>(m_alloc(sizeof(mst_entry)));
+    e = static_cast<mst_entry*>(m_alloc(sizeof(mst_entry)));
     e->name = str_alloc(name);
     e->text = str_alloc(text);
     e->nargs = nargs;
@@ -266,79 +349,6 @@ static void predef_text(mst_entry* e) {
         e->text = stdc_text;
     }
     if (old != nullptr && old != e->text) m_free(old);
-}
-
-// The chain walk of mst_lookup while str_eq is quiet: the comparisons are
-// made in place, and their trace passes are counted as str_eq would count
-// them.  str_eq passes its entry point, then either meets an unequal byte
-// before the end of the chain entry's name and passes its "returns FALSE"
-// point (2 ticks), or reaches that end and passes its uncounted closing
-// point (1 tick).  Nothing else happens between the passes, so their sum is
-// added once.
-static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
-    uint32_t ticks = 0;
-    const char first = name[0];
-    for (; e != nullptr; e = e->next) {
-        const char* s1 = e->name;
-        if (*s1 != first) {
-            // The first bytes differ (or the entry's name is empty).
-            ticks += *s1 != '\0' ? 2 : 1;
-            continue;
-        }
-        const char* s2 = name;
-        while (*s1 != '\0' && *s1 == *s2) {
-            s1++;
-            s2++;
-        }
-        if (*s1 != '\0') {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (*s2 == '\0') break;
-    }
-    tq_bulk(q, ticks);
-    return e;
-}
-
-// chain_find_quiet over the key array of a chain: the same entry found, the
-// same passes counted.  A key whose name is no longer than the packed bytes
-// is compared in one step: its name is a prefix of the name looked up when
-// the packed bytes agree over its length; a longer name needs the rest
-// compared only when its first bytes agree.
-static mst_entry* keys_find_quiet(tq_entry* q, int16_t chain, const char* name) {
-    uint32_t len;
-    const uint64_t head = key_head(name, &len);
-    if (!filter_maybe(chain, name, len)) {
-        // No key is a prefix of the name: every comparison is unequal.
-        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[chain]));
-        return nullptr;
-    }
-    uint32_t ticks = 0;
-    mst_entry* found = nullptr;
-    for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
-        const mst_key* k = &mst_keys[chain][i];
-        bool prefix;
-        if (k->len <= MST_KEY_BYTES) {
-            uint64_t mask = k->len == MST_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * k->len)) - 1;
-            prefix = (head & mask) == k->head;
-        } else {
-            prefix = head == k->head && k->len <= len;
-            for (uint32_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
-                prefix = k->entry->name[j] == name[j];
-        }
-        if (!prefix) {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (k->len == len) {
-            found = k->entry;
-            break;
-        }
-    }
-    tq_bulk(q, ticks);
-    return found;
 }
 
 // Finds a macro; a predefined name gets its text computed and is shown to the

@@ -39,6 +39,11 @@ static unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
 static int m_pool_nfree = -1;                       // -1 until the stack is filled
 static int m_pool_fresh;  // blocks never handed out yet (still zero), at the stack's bottom
 
+// Zero-fills a block through the C library's memset, called rather than
+// expanded in line: for a block of this size it uses the widest stores the
+// processor has, where the expansion is a slower string instruction.
+static void* (*volatile const m_zero)(void*, int, size_t) = std::memset;
+
 // 1 when p is a block of the pool.
 static inline bool m_in_pool(const void* p) {
     uintptr_t a = reinterpret_cast<uintptr_t>(p);
@@ -60,7 +65,7 @@ static void* m_pool_take() {
     if (m_pool_nfree < m_pool_fresh)
         m_pool_fresh = m_pool_nfree;  // a fresh block, still all zero
     else
-        std::memset(p, 0, M_AREA);
+        m_zero(p, 0, M_AREA);
     return p;
 }
 
@@ -161,9 +166,7 @@ int16_t str_eq(const char* s1, const char* s2) {
 // The number of bytes before the NUL.
 uint32_t str_len(const char* s) {
     if (TRACEP("str_len")) printf("(%s)\n", s);
-    const char* p = s;
-    while (*p != '\0') p++;
-    uint32_t n = static_cast<uint32_t>(p - s);
+    uint32_t n = static_cast<uint32_t>(std::strlen(s));
     if (TRACEPN("str_len")) printf("returns %d\n", static_cast<int>(n));
     return n;
 }

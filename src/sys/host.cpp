@@ -101,13 +101,54 @@ int32_t host_creat(const char* name) {
     return fd;
 }
 
+// Read-ahead.  The program reads its files in blocks of a few kilobytes; the
+// file being read is read here in larger pieces, and each call is served
+// from them with exactly the bytes, and the counts, that a read of its own
+// would give a regular file: full blocks, a short one at the end, then 0.
+// Only one file is read ahead at a time: when another is read (an include
+// begins or ends), the unread part is given back to the first by moving its
+// offset back, so the file offset is always where plain reads would have
+// left it.  Closing a file drops its read-ahead.
+constexpr size_t READ_AHEAD = 64 * 1024;
+static uint8_t ra_buf[READ_AHEAD];
+static int32_t ra_fd = -1;  // the file read ahead, or -1
+static size_t ra_pos;       // next unread byte of ra_buf
+static size_t ra_len;       // bytes in ra_buf
+
+// Gives the unread part of the read-ahead back to its file and drops it.
+static void ra_release() {
+    if (ra_fd >= 0 && ra_pos < ra_len)
+        lseek(ra_fd, -static_cast<off_t>(ra_len - ra_pos), SEEK_CUR);
+    ra_fd = -1;
+    ra_pos = 0;
+    ra_len = 0;
+}
+
 // Reads up to n bytes: the count, 0 at the end, -1 on an error.
 int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n) {
-    ssize_t r;
-    do {
-        r = read(fd, buf, n);
-    } while (r < 0 && errno == EINTR);
-    return r < 0 ? -1 : static_cast<int32_t>(r);
+    if (fd != ra_fd) {
+        ra_release();
+        ra_fd = fd;
+    }
+    size_t got = 0;
+    while (got < n) {
+        if (ra_pos == ra_len) {
+            ssize_t r;
+            do {
+                r = read(fd, ra_buf, READ_AHEAD);
+            } while (r < 0 && errno == EINTR);
+            if (r < 0) return got > 0 ? static_cast<int32_t>(got) : -1;
+            if (r == 0) break;
+            ra_pos = 0;
+            ra_len = static_cast<size_t>(r);
+        }
+        size_t take = ra_len - ra_pos;
+        if (take > n - got) take = n - got;
+        std::memcpy(buf + got, ra_buf + ra_pos, take);
+        ra_pos += take;
+        got += take;
+    }
+    return static_cast<int32_t>(got);
 }
 
 // Writes all of len bytes; 0 when they all went out, -1 on an error.
@@ -146,7 +187,14 @@ int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n) {
 }
 
 // Closes a handle; 0, or -1 on an error.
-int32_t host_close(int32_t fd) { return close(fd) == 0 ? 0 : -1; }
+int32_t host_close(int32_t fd) {
+    if (fd == ra_fd) {
+        ra_fd = -1;
+        ra_pos = 0;
+        ra_len = 0;
+    }
+    return close(fd) == 0 ? 0 : -1;
+}
 
 // 1 when both names exist and name the same file.
 int16_t host_same_file(const char* a, const char* b) {
