@@ -169,26 +169,25 @@ void mst_init() {
     unarg_list = nullptr;
 }
 
-// Chain number of a name: v = (v * 3 + byte) mod 101 over its bytes, taken
-// as unsigned; the value never exceeds 555.
-// The step is read from a table of x mod 101 for every x up to 555, which
-// spares a division per byte.
-struct mst_mod_table {
-    uint8_t v[(MST_CHAINS - 1) * 3 + 256];
-};
-static constexpr mst_mod_table mst_make_mod() {
-    mst_mod_table t{};
-    for (int x = 0; x < static_cast<int>(sizeof t.v); x++) t.v[x] = static_cast<uint8_t>(x % MST_CHAINS);
-    return t;
-}
-static constexpr mst_mod_table mst_mod = mst_make_mod();
+constexpr int MST_HASH_RUN = 24;  // bytes summed between two reductions
 
+// Chain number of a name: v = (v * 3 + byte) mod 101 over its bytes, taken
+// as unsigned.  The sum is reduced modulo 101 only after every 24 bytes and
+// at the end, which gives the same number: from v < 101, 24 steps of
+// 3 * v + byte stay far below 2^63, and leaving out the reductions between
+// them spares the chain of divisions that held up every byte.
 int16_t mst_hash(const char* name) {
     STAT("mst_hash");
-    uint16_t v = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++)
-        v = mst_mod.v[v * 3u + *p];
-    return static_cast<int16_t>(v);
+    uint64_t v = 0;
+    int run = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++) {
+        v = v * 3u + *p;
+        if (++run == MST_HASH_RUN) {
+            v %= static_cast<unsigned>(MST_CHAINS);
+            run = 0;
+        }
+    }
+    return static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
 }
 
 // The chain walk of mst_lookup and mst_enter while str_eq is quiet: the comparisons are

@@ -25,18 +25,22 @@
 
 #include "trace/trace.h"
 
-tq_entry tq_table[TQ_TABLE_SIZE];
+alignas(64) tq_entry tq_table[TQ_TABLE_SIZE];
 int16_t tq_used;
 tq_entry* tq_buckets[TQ_BUCKETS];
 tq_entry* tq_wild;
 tq_entry* tq_order;
-tq_entry* tq_stack[TQ_STACK_SIZE];
+alignas(64) tq_entry* tq_stack[TQ_STACK_SIZE];
 int16_t tq_depth;
 int16_t tq_all_off;
 int32_t tq_skip;
 int32_t tq_pending;
-const char* tq_label;
-std::atomic<uint32_t> tq_elapsed;
+alignas(64) const char* tq_label;
+// The tick counter sits alone in its cache line (the state around it starts
+// a line of its own): the timer's thread writes it, and a line shared with
+// the stack and the skip counts would be taken from the program at every
+// tick.
+alignas(64) std::atomic<uint32_t> tq_elapsed;
 
 static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");
 static_assert(TQ_STACK_SIZE <= INT16_MAX, "tq_depth counts the stack in 16 bits");
