@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "macros/macros.h"
 
 namespace {
@@ -27,6 +29,16 @@ TEST(MstHash, HighBytesCountAsUnsigned) {
     EXPECT_EQ(mst_hash("\xFF"), 53);
     EXPECT_EQ(mst_hash("\xFF\xFF"), 10);  // (53 * 3 + 255) mod 101
     EXPECT_EQ(mst_hash("\xE9x"), 11);     // (233 * 3 + 120) mod 101
+}
+
+TEST(MstHash, LongNamesReduceLikeShortOnes) {
+    // The hash may fold several bytes between reductions; names longer than
+    // any such stride must still give the byte-by-byte value.
+    const std::string a24(24, 'A'), a25(25, 'A'), x49ff = std::string(49, 'x') + "\xFF";
+    EXPECT_EQ(mst_hash("SQLITE_ENABLE_COLUMN_METADATA"), 90);
+    EXPECT_EQ(mst_hash(a24.c_str()), 59);
+    EXPECT_EQ(mst_hash(a25.c_str()), 40);
+    EXPECT_EQ(mst_hash(x49ff.c_str()), 15);
 }
 
 }  // namespace
