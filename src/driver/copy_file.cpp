@@ -34,16 +34,11 @@
 
 char join_buf[1000];
 
-// Writes n bytes of a literal held in t_buf.  Literals are written by their
-// length, not up to a NUL, so a NUL byte inside one loses nothing behind it.
-static void put_text(const char* text, int n) {
-    for (int i = 0; i < n; i++) sysput(text[i]);
-}
-
 // Reads a character or string literal whole and writes it as it stands.
 static void copy_literal() {
     t_string(t_buf, T_BUFSIZE, 1);
-    put_text(t_buf, t_length);
+    // Written by its length, so a NUL byte inside loses nothing behind it.
+    syssput_n(t_buf, t_length);
 }
 
 // Joins the string literal at ch with every literal that follows it on the
@@ -68,7 +63,8 @@ static void join_strings() {
             t_id(join_buf, sizeof join_buf);
             if (outer_expand(join_buf, began)) continue;
             t_buf[len] = '"';
-            put_text(t_buf, len + 1);
+            t_buf[len + 1] = '\0';
+            syssput_n(t_buf, len + 1);
             syssput(join_buf);
             return;
         } else {
@@ -77,7 +73,7 @@ static void join_strings() {
     }
     t_buf[len] = '"';
     t_buf[len + 1] = '\0';
-    put_text(t_buf, len + 1);
+    syssput_n(t_buf, len + 1);
 }
 
 // Copies the ordinary characters that follow ch, as the main loop would one

@@ -68,6 +68,13 @@ void syssput(const char* s) {
     }
 }
 
+// syssput for a text of n bytes that may hold NUL bytes (a literal from the
+// source): the same trace point, whose line shows the text up to a NUL.
+void syssput_n(const char* s, int32_t n) {
+    if (TRACEP("syssput")) printf("(%s)\n", s);
+    for (int32_t i = 0; i < n; i++) sysput(s[i]);
+}
+
 // Writes a line end; every line end written is a chance for the operator to stop.
 void sysnlput() {
     STAT("sysnlput");

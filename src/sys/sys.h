@@ -231,6 +231,7 @@ inline void sysput(int8_t c) {
     if (__builtin_expect(++out_count >= SYS_BUFSIZE, 0)) sysput_block();
 }
 void syssput(const char* s);
+void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes
 void sysnlput();
 int16_t syscreat(const char* name);
 void sysoclose();
