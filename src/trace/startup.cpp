@@ -81,7 +81,7 @@ void TQ_PARSE(int* argc, char** argv, const char* on_prefix, const char* off_pre
 void TRACE_ON(const char* text) {
     if (tq_streq(text, "trace")) {
         tq_puts("Enabling ALL tracing...\n");
-        tq_all_off = 0;
+        tq_set_all_off(0);
         return;
     }
     tq_puts3("Enabling trace of ", text, "\n");
@@ -93,7 +93,7 @@ void TRACE_ON(const char* text) {
 void TRACE_OFF(const char* text) {
     if (tq_streq(text, "trace")) {
         tq_puts("Disabling ALL tracing...\n");
-        tq_all_off = 1;
+        tq_set_all_off(1);
         return;
     }
     tq_puts3("Disabling trace of ", text, "\n");

@@ -41,6 +41,20 @@ alignas(64) const char* tq_label;
 // the stack and the skip counts would be taken from the program at every
 // tick.
 alignas(64) std::atomic<uint32_t> tq_elapsed;
+#if TQ_TIMED
+std::atomic<uint32_t> tq_gate;  // beside the counter: the ticker writes both
+#endif
+
+// Switches the whole library off (1) or on (0), with the gate's bit.
+void tq_set_all_off(int16_t v) {
+    tq_all_off = v;
+#if TQ_TIMED
+    if (v != 0)
+        tq_gate.fetch_or(TQ_GATE_OFF, std::memory_order_relaxed);
+    else
+        tq_gate.fetch_and(~TQ_GATE_OFF, std::memory_order_relaxed);
+#endif
+}
 
 static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");
 static_assert(TQ_STACK_SIZE <= INT16_MAX, "tq_depth counts the stack in 16 bits");

@@ -1,5 +1,5 @@
 // The interval timer of the timed build: a periodic tick of about 1 kHz that
-// adds 1 to tq_elapsed, which trace points and exit points then charge to the
+// adds 1 to tq_elapsed (and opens the gate, see trace.h), which trace points and exit points then charge to the
 // routines on the entry/exit stack.
 //
 // The tick keeps the arithmetic of a programmable interval timer with an
@@ -170,6 +170,7 @@ void tq_timer_program() {
 // follows a change of the factor asked for.
 void tq_timer_tick() {
     tq_elapsed.fetch_add(1, std::memory_order_relaxed);
+    tq_gate.fetch_or(TQ_GATE_TICK, std::memory_order_release);  // after the count
     tq_countdown = static_cast<uint16_t>(tq_countdown - 1);
     if (tq_countdown != 0) return;
     tq_countdown = tq_rate;

@@ -130,12 +130,30 @@ void tq_timer_tick();
 
 // ---- the pass: inline, it runs for every character ----
 
-// Takes the ticks counted since the last trace event and clears the counter.
-// The counter moves about a thousand times a second, so it is nearly always
-// 0: a plain load decides, and only a non-zero value pays for the exchange.
-inline uint32_t tq_take_elapsed() {
+// The gate: the one test every trace event makes on its common path.  An
+// event leaves that path for two reasons, the library switched off and timer
+// ticks waiting in tq_elapsed; the timed build sums both up in the word
+// tq_gate, so that its events cost one load and one test, as in the untimed
+// build, which tests tq_all_off alone.  TQ_GATE_OFF mirrors tq_all_off;
+// the ticker sets TQ_GATE_TICK after each increment of tq_elapsed.
+constexpr uint32_t TQ_GATE_OFF = 1;
+constexpr uint32_t TQ_GATE_TICK = 2;
 #if TQ_TIMED
-    if (tq_elapsed.load(std::memory_order_relaxed) == 0) return 0;
+extern std::atomic<uint32_t> tq_gate;
+inline bool tq_gate_closed() { return tq_gate.load(std::memory_order_relaxed) != 0; }
+#else
+inline bool tq_gate_closed() { return tq_all_off != 0; }
+#endif
+void tq_set_all_off(int16_t v);  // sets tq_all_off and its gate bit
+
+// Takes the ticks counted since the last trace event and clears the counter,
+// once the gate is found closed with the library on.  The tick bit is
+// cleared before the exchange: a tick that comes between the two sets it
+// again, so its count is taken now or at the next event, never left behind
+// an open gate.
+inline uint32_t tq_take_ticks() {
+#if TQ_TIMED
+    tq_gate.fetch_and(~TQ_GATE_TICK, std::memory_order_acquire);
     return tq_elapsed.exchange(0, std::memory_order_relaxed);
 #else
     return 0;
@@ -160,9 +178,12 @@ inline int16_t tq_disable_step(tq_entry* e) {
 // The common work of every trace point: count, push, take the ticks, run the
 // disable counts.  0 when nothing is to be printed, else the entry's on flag.
 inline int16_t tq_pass(tq_entry* e, int count, int push) {
-    if (__builtin_expect(tq_all_off != 0, 0)) return 0;
+    uint32_t t = 0;
+    if (__builtin_expect(tq_gate_closed(), 0)) {
+        if (tq_all_off != 0) return 0;
+        t = tq_take_ticks();
+    }
     if (count) tq_bump(e->ticks, 1);
-    uint32_t t = tq_take_elapsed();
     if (push && tq_depth < TQ_STACK_SIZE) {
         if (tq_depth > 0 && t != 0) tq_charge(t);
         tq_stack[tq_depth++] = e;
@@ -191,13 +212,17 @@ inline bool tq_quiet(const tq_entry* e) {
 // push; n = 0 stands for uncounted passes, which only take the ticks.
 inline void tq_bulk(tq_entry* e, uint32_t n) {
     tq_bump(e->ticks, n);
-    (void)tq_take_elapsed();
+    if (__builtin_expect(tq_gate_closed(), 0)) (void)tq_take_ticks();
 }
 
 // Pops the frame of the routine called name; 0 when nothing is to be printed,
 // else the popped entry's on flag.
 inline int16_t tq_ret(const char* name) {
-    if (__builtin_expect(tq_all_off != 0, 0)) return 0;
+    bool ticks_waiting = false;
+    if (__builtin_expect(tq_gate_closed(), 0)) {
+        if (tq_all_off != 0) return 0;
+        ticks_waiting = true;
+    }
     if (__builtin_expect(tq_depth <= 0, 0)) {
         tq_underflow(name);
         return 0;
@@ -205,8 +230,10 @@ inline int16_t tq_ret(const char* name) {
     tq_entry* top = tq_stack[tq_depth - 1];
     if (__builtin_expect(top->name != name, 0) && !tq_streq(top->name, name))
         tq_mismatch(name);
-    uint32_t t = tq_take_elapsed();
-    if (t != 0) tq_charge(t);
+    if (__builtin_expect(ticks_waiting, 0)) {
+        uint32_t t = tq_take_ticks();
+        if (t != 0) tq_charge(t);
+    }
     tq_depth--;
     return tq_disable_step(top);
 }

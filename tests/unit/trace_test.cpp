@@ -32,11 +32,18 @@ void tq_reset() {
     tq_wild = nullptr;
     tq_order = nullptr;
     tq_depth = 0;
-    tq_all_off = 0;
+    tq_set_all_off(0);
     tq_skip = 0;
     tq_pending = 0;
     tq_label = "TEST";
     tq_elapsed.store(0);
+    tq_gate.store(0);
+}
+
+// n ticks of the interval timer, counted as its ticker counts them.
+void add_ticks(uint32_t n) {
+    tq_elapsed += n;
+    tq_gate.fetch_or(TQ_GATE_TICK);
 }
 
 class Trace : public ::testing::Test {
@@ -310,20 +317,20 @@ TEST_F(Trace, ExitKindsIndentLikeTheirEntriesAndPassResultsThrough) {
 }
 
 TEST_F(Trace, ChargingRuleWithRecursion) {
-    tq_elapsed += 5;
+    add_ticks(5);
     U_TICKB("main");  // first frame: nothing below to charge, the 5 are dropped
-    tq_elapsed += 3;
+    add_ticks(3);
     U_TICKB("f");     // 3 to main
-    tq_elapsed += 4;
+    add_ticks(4);
     U_TICKB("f");     // 4 to f (top), main's times2
-    tq_elapsed += 2;
+    add_ticks(2);
     U_TICKB("g");     // 2 to f (top); f's lower frame is not charged again
-    tq_elapsed += 10;
+    add_ticks(10);
     U_TICK("g");      // a pass that pushes nothing drops its ticks
     EXPECT_EQ(tq_elapsed.load(), 0u);
-    tq_elapsed += 7;
+    add_ticks(7);
     tq_ret("g");      // 7 to g; main once, f once for each of its two frames
-    tq_elapsed += 1;
+    add_ticks(1);
     tq_ret("f");      // 1 to f; main once
     tq_ret("f");
     tq_ret("main");
@@ -346,12 +353,29 @@ TEST_F(Trace, ChargingRuleWithRecursion) {
     EXPECT_EQ(tq_depth, 0);
 }
 
+TEST_F(Trace, TicksWaitWhileTheLibraryIsOff) {
+    U_TICKB("main");
+    tq_set_all_off(1);
+    add_ticks(6);
+    U_TICKB("f");  // does nothing at all, the ticks stay counted
+    EXPECT_EQ(tq_elapsed.load(), 6u);
+    EXPECT_EQ(tq_depth, 1);
+    tq_set_all_off(0);
+    U_TICKB("g");  // the first event with the library on charges them to main
+    EXPECT_EQ(tq_elapsed.load(), 0u);
+    EXPECT_EQ(tq_gate.load(), 0u);
+    tq_ret("g");
+    tq_ret("main");
+    EXPECT_EQ(tq_lookup("TICK", "main")->times1, 6);
+    EXPECT_EQ(tq_lookup("TICK", "g")->times1, 0);
+}
+
 TEST_F(Trace, StackIsFullAtOneHundredFrames) {
     for (int i = 0; i < TQ_STACK_SIZE + 1; i++) U_TICKB("deep");
     tq_entry* e = tq_lookup("TICK", "deep");
     EXPECT_EQ(tq_depth, TQ_STACK_SIZE);
     EXPECT_EQ(e->ticks, TQ_STACK_SIZE + 1);
-    tq_elapsed += 5;
+    add_ticks(5);
     U_TICKB("deep");  // not pushed: nothing charged, the ticks dropped
     EXPECT_EQ(e->times1, 0);
     EXPECT_EQ(tq_elapsed.load(), 0u);
@@ -362,7 +386,7 @@ TEST_F(Trace, StackIsFullAtOneHundredFrames) {
 
 TEST_F(Trace, UnderflowIsReportedAndTouchesNothing) {
     tq_skip = 1;
-    tq_elapsed += 4;
+    add_ticks(4);
     testing::internal::CaptureStdout();
     EXPECT_EQ(tq_ret("lost"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -382,7 +406,7 @@ TEST_F(TraceDeathTest, MismatchDumpsTheStackTopFirst) {
 }
 
 TEST_F(TraceDeathTest, AllOffStillEntersAndChecksNames) {
-    tq_all_off = 1;
+    tq_set_all_off(1);
     set("on_anyway", 1);
     testing::internal::CaptureStdout();
     U_TICKB("on_anyway");
@@ -525,6 +549,7 @@ TEST_F(Trace, TimerTickReloadsAndFollowsANewFactor) {
     EXPECT_EQ(tq_countdown, 10);
     EXPECT_EQ(tq_divisor, 6553);
     EXPECT_EQ(tq_elapsed.load(), 55u);
+    EXPECT_EQ(tq_gate.load(), TQ_GATE_TICK);  // the next trace event takes them
 }
 
 TEST_F(Trace, TimerRunsAndStopsCleanly) {
