@@ -26,6 +26,7 @@
 #include "macros/macros.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -169,26 +170,58 @@ void mst_init() {
     unarg_list = nullptr;
 }
 
-constexpr int MST_HASH_RUN = 24;  // bytes summed between two reductions
+// One look at a name gives what a lookup needs of it: its chain number, its
+// length and its first bytes packed as in a key.
+struct mst_name {
+    int16_t chain;
+    uint64_t len;
+    uint64_t head;
+};
+
+constexpr int MST_HASH_STEPS = 6;  // four-byte steps between two reductions
 
 // Chain number of a name: v = (v * 3 + byte) mod 101 over its bytes, taken
-// as unsigned.  The sum is reduced modulo 101 only after every 24 bytes and
-// at the end, which gives the same number: from v < 101, 24 steps of
-// 3 * v + byte stay far below 2^63, and leaving out the reductions between
-// them spares the chain of divisions that held up every byte.
-int16_t mst_hash(const char* name) {
-    STAT("mst_hash");
+// as unsigned.  Four bytes make one step, v * 81 + 27 b0 + 9 b1 + 3 b2 + b3,
+// and the sum is reduced modulo 101 only after every six steps and at the
+// end, which gives the same number: from v < 101, six such steps stay far
+// below 2^63.  The name's length is known first, so the steps need no test
+// for its end, and the chain of dependent operations is a quarter as long.
+static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
     uint64_t v = 0;
-    int run = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++) {
-        v = v * 3u + *p;
-        if (++run == MST_HASH_RUN) {
+    uint64_t i = 0;
+    int steps = 0;
+    for (; i + 4 <= len; i += 4) {
+        v = v * 81u + (27u * p[i] + 9u * p[i + 1] + 3u * p[i + 2] + p[i + 3]);
+        if (++steps == MST_HASH_STEPS) {
             v %= static_cast<unsigned>(MST_CHAINS);
-            run = 0;
+            steps = 0;
         }
     }
+    for (; i < len; i++) v = v * 3u + p[i];
     return static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
 }
+
+// mst_hash's work with the length and the packed first bytes besides; it
+// passes mst_hash's trace point, as a call of mst_hash would.
+static mst_name mst_hash_name(const char* name) {
+    STAT("mst_hash");
+    mst_name m;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    m.len = std::strlen(name);
+    m.chain = chain_of(p, m.len);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (m.len >= MST_KEY_BYTES) {
+        std::memcpy(&m.head, p, sizeof m.head);  // the first byte lowest, as key_head packs
+        return m;
+    }
+#endif
+    m.head = 0;
+    for (uint64_t i = 0; i < m.len && i < MST_KEY_BYTES; i++) m.head |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return m;
+}
+
+// Chain number of a name.
+int16_t mst_hash(const char* name) { return mst_hash_name(name).chain; }
 
 // The chain walk of mst_lookup and mst_enter while str_eq is quiet: the comparisons are
 // made in place, and their trace passes are counted as str_eq would count
@@ -228,9 +261,10 @@ static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) 
 // is compared in one step: its name is a prefix of the name looked up when
 // the packed bytes agree over its length; a longer name needs the rest
 // compared only when its first bytes agree.
-static mst_entry* keys_find_quiet(tq_entry* q, int16_t chain, const char* name) {
-    uint64_t len;
-    const uint64_t head = key_head(name, &len);
+static mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m, const char* name) {
+    const int16_t chain = m.chain;
+    const uint64_t len = m.len;
+    const uint64_t head = m.head;
     if (!filter_maybe(chain, name, len)) {
         // No key is a prefix of the name: every comparison is unequal.
         tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[chain]));
@@ -278,7 +312,8 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
         }
     }
 
-    int16_t chain = mst_hash(name);
+    const mst_name m = mst_hash_name(name);
+    const int16_t chain = m.chain;
     mst_entry* head = &mst_table[chain];
     mst_entry* e = head->next;
     if (e != nullptr) {
@@ -286,7 +321,7 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
         if (!tq_quiet(q))
             while (e != nullptr && !str_eq(e->name, name)) e = e->next;
         else
-            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, chain, name);
+            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
     }
     if (e != nullptr) {
         if (e->nargs == nargs && str_eq(e->text, text)) return;
@@ -354,12 +389,13 @@ static void predef_text(mst_entry* e) {
 // caller as object-like.
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     if (TRACEP("mst_lookup")) printf("(%s)\n", name);
-    int16_t chain = mst_hash(name);
+    const mst_name m = mst_hash_name(name);
+    const int16_t chain = m.chain;
     mst_entry* e = mst_table[chain].next;
     if (e != nullptr) {
         tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
         if (tq_quiet(q)) {
-            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, chain, name);
+            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
         } else {
             while (e != nullptr && !str_eq(e->name, name)) e = e->next;
         }
