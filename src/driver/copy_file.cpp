@@ -76,16 +76,20 @@ static void join_strings() {
     syssput_n(t_buf, len + 1);
 }
 
-// Copies the ordinary characters that follow ch, as the main loop would one
-// by one: each of them is read (a pass of the reader's trace point), passes
-// the loop's trace point and is written.  While both names are quiet the
-// run is taken at once, counted once for each, and written in one copy.  The
-// run stops short of the output buffer's end, so the block is written by the
-// next sysput exactly where it would have been.
+// Reads on after an ordinary character, as the main loop would one by one:
+// each ordinary character that follows is read (a pass of the reader's trace
+// point), passes the loop's trace point and is written, and the character
+// after them is read.  While both names are quiet the run is taken at once,
+// counted once for each, and written in one copy.  The run stops short of the
+// output buffer's end, so the block is written by the next sysput exactly
+// where it would have been.
 static void copy_run(tq_entry* loop) {
-    if (!tq_quiet(loop)) return;
+    if (!tq_quiet(loop)) {
+        sysnext();
+        return;
+    }
     int32_t room = SYS_BUFSIZE - 1 - out_count;
-    int32_t k = sys_copy_run(SYS_RUN_COPY, room, reinterpret_cast<char*>(out_ptr));
+    int32_t k = sys_run_next(SYS_RUN_COPY, room, reinterpret_cast<char*>(out_ptr));
     if (k == 0) return;
     out_ptr += k;
     out_count = static_cast<int16_t>(out_count + k);
@@ -106,7 +110,6 @@ void copy_file() {
         default:
             sysput(ch);
             copy_run(loop_entry);
-            sysnext();
             break;
         // An identifier: expanded when it is a macro, else written.
         case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':

@@ -351,8 +351,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
         // them one by one (it passes no trace point of its own).
         if (!fits(1)) { result = 1; break; }
         out[len++] = ch;
-        len += sys_copy_run(SYS_RUN_RESCAN, room - 1 - len, out + len);
-        sysnext();
+        len += sys_run_next(SYS_RUN_RESCAN, room - 1 - len, out + len);
     }
     *plen = len;
     return result;

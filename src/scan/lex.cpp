@@ -129,8 +129,7 @@ void t_id(char* buf, int16_t size) {
         buf[n++] = ch;
         // The identifier bytes that follow, as many as may still be stored,
         // are read and stored as this loop would one by one.
-        n += sys_copy_run(SYS_RUN_ID, limit - n, buf + n);
-        sysnext();
+        n += sys_run_next(SYS_RUN_ID, limit - n, buf + n);
     }
     if (size > 0) buf[n] = '\0';
     t_length = static_cast<int16_t>(n);
@@ -198,8 +197,10 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
         buf[n++] = ch;
         // The plain bytes of the body that follow, as many as may still be
         // stored, are read and stored as this loop would one by one.
-        if (body_run != 0) n += sys_copy_run(body_run, limit - n, buf + n);
-        sysnext();
+        if (body_run != 0)
+            n += sys_run_next(body_run, limit - n, buf + n);
+        else
+            sysnext();
     }
     // The limit was reached; the rest of the literal stays in the input.
     char num[CONV2S_SIZE];
@@ -316,8 +317,7 @@ void skip_comment() {
         // Any other character of the comment, and the run of such
         // characters after it.
         default:
-            sys_skip_run(SYS_RUN_COMMENT);
-            sysnext();
+            sys_skip_next(SYS_RUN_COMMENT);
             break;
         }
     }

@@ -22,8 +22,7 @@
 void skip_bl() {
     TICKB("skip_bl");
     while (is_blank(ch)) {
-        sys_skip_run(SYS_RUN_BLANK);
-        sysnext();
+        sys_skip_next(SYS_RUN_BLANK);
     }
     RETURN_VOID("skip_bl");
 }
@@ -32,8 +31,7 @@ void skip_bl() {
 void skip_1line() {
     TICKB("skip_1line");
     while (ch != '\n' && ch != END_FILE) {
-        sys_skip_run(SYS_RUN_LINE);
-        sysnext();
+        sys_skip_next(SYS_RUN_LINE);
     }
     RETURN_VOID("skip_1line");
 }
@@ -43,8 +41,7 @@ void skip_1line() {
 void skip_past() {
     TICKB("skip_past");
     while (ch != '\n' && ch != END_FILE) {
-        sys_skip_run(SYS_RUN_LINE);
-        sysnext();
+        sys_skip_next(SYS_RUN_LINE);
     }
     if (ch == '\n') {
         sysnext();
@@ -60,8 +57,7 @@ void skip_pp() {
     TICKB("skip_pp");
     while (ch != '\n' && ch != END_FILE) {
         if (ch != '/') {
-            sys_skip_run(SYS_RUN_PP);
-            sysnext();
+            sys_skip_next(SYS_RUN_PP);
             continue;
         }
         sysnext();
@@ -70,8 +66,7 @@ void skip_pp() {
             skip_comment();
         } else if (ch == '/' && slc_flag) {
             while (ch != '\n' && ch != END_FILE) {
-                sys_skip_run(SYS_RUN_LINE);
-                sysnext();
+                sys_skip_next(SYS_RUN_LINE);
             }
             RETURN_VOID("skip_pp");
         }
@@ -89,8 +84,7 @@ void skip_ws(int16_t newlines) {
         case '\t':
         case '\v':
         case '\f':
-            sys_skip_run(SYS_RUN_BLANK);
-            sysnext();
+            sys_skip_next(SYS_RUN_BLANK);
             break;
         // A newline is passed only when asked for.
         case '\n':
@@ -106,8 +100,7 @@ void skip_ws(int16_t newlines) {
                 skip_comment();
             } else if (ch == '/' && slc_flag) {
                 while (ch != '\n' && ch != END_FILE) {
-                    sys_skip_run(SYS_RUN_LINE);
-                    sysnext();
+                    sys_skip_next(SYS_RUN_LINE);
                 }
             } else {
                 syspushback(ch);

@@ -197,28 +197,51 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     return p;
 }
 
-// Reads the run of bytes of class mask that follows ch, as a loop of
-// sysnext calls would, and returns its length; ch ends as the run's last
-// byte, so the caller's next sysnext reads the byte that stopped the run.
-// Reads nothing (returns 0) when the run is empty or may not be taken.
-inline int32_t sys_skip_run(uint16_t mask) {
-    int32_t k = sys_run_scan(mask, INT16_MAX, nullptr);
-    if (k == 0) return 0;
-    tq_entry* q = sys_run_entry();
-    if (q == nullptr) return 0;
-    sys_run_take(q, k);
-    return k;
+// Reads the run of bytes of class mask (at most room) that follows ch and
+// then the byte after it, as the usual scanner loop -- sysnext while ch is
+// in the class -- reads them one by one, and returns the run's length: ch
+// ends as the byte that stopped the run.  When that byte comes by sysnext's
+// common path too (it is in the current source and is neither a carriage
+// return nor a backslash, nor the rescan text's end), it is counted with the
+// run in one addition.  Otherwise the run is taken alone and the byte read
+// by sysnext; while the reader's name is not quiet, nothing is taken in bulk
+// and the one sysnext reads only the first byte (returns 0), leaving the
+// rest to the loop.  With dst, the bytes of the run are copied there (room
+// bytes must fit), as sys_run_scan does.
+[[gnu::always_inline]] inline int32_t sys_run_next(uint16_t mask, int32_t room, char* dst) {
+    if (pushback_n == 0) {
+        int32_t k = sys_run_scan(mask, room, dst);
+        const uint8_t* p = in_rescan ? p_rescan : in_ptr;
+        // In the rescan text the run stops at its NUL at the latest, so p[k]
+        // is part of the text.
+        if (in_rescan || k < in_count) {
+            uint8_t c = p[k];
+            if (c != '\r' && c != '\\' && (c != 0 || !in_rescan)) {
+                tq_entry* q = sys_run_entry();
+                if (q == nullptr) {
+                    sysnext();
+                    return 0;
+                }
+                sys_run_take(q, k + 1);
+                return k;
+            }
+        }
+        if (k > 0) {
+            tq_entry* q = sys_run_entry();
+            if (q != nullptr)
+                sys_run_take(q, k);
+            else
+                k = 0;
+        }
+        sysnext();
+        return k;
+    }
+    sysnext();
+    return 0;
 }
 
-// As sys_skip_run, at most room bytes, copying the bytes read to dst.
-inline int32_t sys_copy_run(uint16_t mask, int32_t room, char* dst) {
-    int32_t k = sys_run_scan(mask, room, dst);
-    if (k == 0) return 0;
-    tq_entry* q = sys_run_entry();
-    if (q == nullptr) return 0;
-    sys_run_take(q, k);
-    return k;
-}
+// sys_run_next without a copy and without a limit.
+inline int32_t sys_skip_next(uint16_t mask) { return sys_run_next(mask, INT16_MAX, nullptr); }
 
 // ---- output (sys/output.cpp) ----
 extern sysfile* out_file;
