@@ -19,6 +19,7 @@
 // return and newline.
 
 #include <cstdio>
+#include <cstring>
 
 #include "support/support.h"
 #include "sys/sys.h"
@@ -54,16 +55,17 @@ void sysput_block() {
 // up to the buffer's end, which is written at the same byte as sysput would.
 void syssput(const char* s) {
     if (TRACEP("syssput")) printf("(%s)\n", s);
-    while (*s != '\0') {
-        int32_t room = SYS_BUFSIZE - out_count;
-        int32_t n = 0;
-        while (n < room && s[n] != '\0') {
-            out_ptr[n] = static_cast<uint8_t>(s[n]);
-            n++;
-        }
+    // As many bytes as fit go in at a time; a full buffer is written at
+    // once, just as sysput would write it.
+    size_t left = std::strlen(s);
+    while (left > 0) {
+        size_t room = static_cast<size_t>(SYS_BUFSIZE - out_count);
+        size_t n = left < room ? left : room;
+        std::memcpy(out_ptr, s, n);
         out_ptr += n;
-        out_count = static_cast<int16_t>(out_count + n);
+        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(n));
         s += n;
+        left -= n;
         if (out_count >= SYS_BUFSIZE) sysput_block();
     }
 }
