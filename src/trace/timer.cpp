@@ -11,7 +11,8 @@
 // changed, the tick is reprogrammed.
 //
 // The tick is made by a ticker thread with a small stack that sleeps to
-// absolute deadlines on the monotonic clock.  A thread rather than a signal
+// absolute deadlines on the monotonic clock; a stop wakes it at once, so that
+// the end of a run waits for no tick.  A thread rather than a signal
 // keeps the program's reads, writes and keyboard polls free of interruptions;
 // the thread blocks every signal, so that signals still go to the program.
 // When it falls behind it skips the lost ticks instead of catching up, as a
@@ -28,7 +29,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 
 #include "trace/trace.h"
@@ -49,6 +49,11 @@ constexpr int TQ_NHOOKED = sizeof TQ_HOOKED / sizeof TQ_HOOKED[0];
 std::atomic<int64_t> tq_period{0};    // the tick period in nanoseconds
 std::atomic<bool> tq_stopping{false};  // asks the ticker to end
 pthread_t tq_ticker_thread;
+// The ticker sleeps on a condition, so that a stop wakes it at once instead
+// of waiting out the tick under way; the stop flag is set under the lock.
+pthread_mutex_t tq_sleep_lock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t tq_wake;
+bool tq_wake_ready;  // tq_wake is set up, on the monotonic clock
 struct sigaction tq_saved[TQ_NHOOKED];  // dispositions before the start
 bool tq_hooked[TQ_NHOOKED];             // which of them were replaced
 bool tq_exit_registered;
@@ -71,13 +76,18 @@ bool tq_before(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// The ticker: one tick per period until it is asked to stop.
+// The ticker: one tick per period until it is asked to stop.  It holds the
+// sleep lock but while it waits for the next deadline.
 void* tq_ticker(void*) {
     timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
+    pthread_mutex_lock(&tq_sleep_lock);
     while (!tq_stopping.load(std::memory_order_acquire)) {
         tq_advance(next, tq_period.load(std::memory_order_relaxed));
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+        // 0 is a wake-up (the stop, or a spurious one): wait on for the
+        // deadline unless stopped.  Anything else ends the wait.
+        while (!tq_stopping.load(std::memory_order_acquire) &&
+               pthread_cond_timedwait(&tq_wake, &tq_sleep_lock, &next) == 0) {
         }
         if (tq_stopping.load(std::memory_order_acquire)) break;
         tq_timer_tick();
@@ -85,6 +95,7 @@ void* tq_ticker(void*) {
         clock_gettime(CLOCK_MONOTONIC, &now);
         if (tq_before(next, now)) next = now;  // fell behind: lost ticks stay lost
     }
+    pthread_mutex_unlock(&tq_sleep_lock);
     return nullptr;
 }
 
@@ -128,8 +139,20 @@ void tq_hook() {
     }
 }
 
+// Sets up the ticker's wake-up condition on the monotonic clock, once.
+bool tq_wake_setup() {
+    if (tq_wake_ready) return true;
+    pthread_condattr_t ca;
+    if (pthread_condattr_init(&ca) != 0) return false;
+    bool ok = pthread_condattr_setclock(&ca, CLOCK_MONOTONIC) == 0 && pthread_cond_init(&tq_wake, &ca) == 0;
+    pthread_condattr_destroy(&ca);
+    tq_wake_ready = ok;
+    return ok;
+}
+
 // Starts the ticker thread with a small stack and every signal blocked.
 bool tq_spawn() {
+    if (!tq_wake_setup()) return false;
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) return false;
     size_t stack = TQ_TICKER_STACK;
@@ -194,7 +217,10 @@ void tq_timer_start() {
 // Stops the tick and restores everything the start changed.
 void tq_timer_stop() {
     if (!tq_timer_active) return;
+    pthread_mutex_lock(&tq_sleep_lock);
     tq_stopping.store(true, std::memory_order_release);
+    pthread_cond_signal(&tq_wake);
+    pthread_mutex_unlock(&tq_sleep_lock);
     pthread_join(tq_ticker_thread, nullptr);
     tq_unhook();
     tq_timer_active = 0;
