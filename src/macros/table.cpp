@@ -203,7 +203,7 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
 
 // mst_hash's work with the length and the packed first bytes besides; it
 // passes mst_hash's trace point, as a call of mst_hash would.
-static mst_name mst_hash_name(const char* name) {
+[[gnu::always_inline]] static inline mst_name mst_hash_name(const char* name) {
     STAT("mst_hash");
     mst_name m;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
@@ -261,15 +261,10 @@ static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) 
 // is compared in one step: its name is a prefix of the name looked up when
 // the packed bytes agree over its length; a longer name needs the rest
 // compared only when its first bytes agree.
-static mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m, const char* name) {
+static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
     const int16_t chain = m.chain;
     const uint64_t len = m.len;
     const uint64_t head = m.head;
-    if (!filter_maybe(chain, name, len)) {
-        // No key is a prefix of the name: every comparison is unequal.
-        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[chain]));
-        return nullptr;
-    }
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
     for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
@@ -295,6 +290,17 @@ static mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m, const char* na
     }
     tq_bulk(q, ticks);
     return found;
+}
+
+// The walk, first asking the chain's filter: when no key can be a prefix of
+// the name, every comparison is unequal, and there is nothing to walk.
+[[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
+                                                                const char* name) {
+    if (!filter_maybe(m.chain, name, m.len)) {
+        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[m.chain]));
+        return nullptr;
+    }
+    return keys_walk_quiet(q, m, name);
 }
 
 // Enters a macro, unless -u asked to drop this definition or the name is

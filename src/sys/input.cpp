@@ -338,3 +338,19 @@ static constexpr sys_stop_table sys_make_stop() {
     return t;
 }
 constexpr sys_stop_table sys_stop = sys_make_stop();
+
+// 1 when the bytes that stop class mask in the table are exactly those of
+// the list stops, which the block scan tests.
+template <size_t N>
+static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) {
+    for (int c = 0; c < 256; c++) {
+        bool listed = false;
+        for (size_t i = 0; i < N; i++) listed = listed || stops[i] == c;
+        if (((sys_stop.v[c] & mask) != 0) != listed) return false;
+    }
+    return true;
+}
+static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
+static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
+static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
+static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "trace/trace.h"
 
@@ -134,13 +135,64 @@ struct sys_stop_table {
 };
 extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FILE NUL
 
+// The classes whose runs are long -- comment bodies, the rest of a line or
+// of a directive line -- stop at a few bytes only, listed here; the table
+// above agrees with the lists (checked where it is built).  Their runs are
+// first passed over sixteen bytes at a time in the file buffer, each block
+// tested against every byte of the list at once.
+constexpr uint8_t SYS_EORT = 0x04;  // the rescan text's argument end marker
+constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
+constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
+constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', SYS_EORT};
+
+// Index of the first of the 16 bytes at p that is in the list stops, or 16
+// when none is.
+using sys_bytes16 = uint8_t __attribute__((vector_size(16)));
+template <size_t N>
+[[gnu::always_inline]] inline int32_t sys_block_stop(const uint8_t (&stops)[N], const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == stops[0];
+    for (size_t i = 1; i < N; i++) hit |= v == stops[i];
+    uint64_t half[2];  // each byte of hit is 0x00 or 0xFF
+    std::memcpy(half, &hit, sizeof half);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (half[0] != 0) return __builtin_ctzll(half[0]) / 8;
+    if (half[1] != 0) return 8 + __builtin_ctzll(half[1]) / 8;
+#else
+    if (half[0] != 0) return __builtin_clzll(half[0]) / 8;
+    if (half[1] != 0) return 8 + __builtin_clzll(half[1]) / 8;
+#endif
+    return 16;
+}
+
+// For the classes with a list: passes the bytes at p[k] (up to room) that
+// stop no run of class mask, sixteen at a time while sixteen remain, copying
+// them to dst when given.  Returns the new k, and sets *stopped when the
+// byte at the new k is known to stop the run.
+[[gnu::always_inline]] inline int32_t sys_skip_blocks(uint16_t mask, const uint8_t* p, int32_t k,
+                                                      int32_t room, char* dst, bool* stopped) {
+    if (mask != SYS_RUN_LINE && mask != SYS_RUN_PP && mask != SYS_RUN_COMMENT) return k;
+    for (; k + 16 <= room; k += 16) {
+        int32_t i = mask == SYS_RUN_LINE ? sys_block_stop(SYS_STOPS_LINE, p + k)
+                    : mask == SYS_RUN_PP ? sys_block_stop(SYS_STOPS_PP, p + k)
+                                         : sys_block_stop(SYS_STOPS_COMMENT, p + k);
+        if (dst != nullptr) std::memcpy(dst + k, p + k, static_cast<size_t>(i));
+        if (i < 16) {
+            *stopped = true;
+            return k + i;
+        }
+    }
+    return k;
+}
+
 // Length of the run of bytes of class mask (stopped by none of its bytes)
 // waiting in the current source, at most room; 0 while a push-back is
 // pending.  Nothing is consumed.  With dst, the run's bytes are copied there
 // as they are found (room bytes must fit); a caller that then does not take
 // the run reads the same bytes one by one and stores them in the same
 // places, so the copy changes nothing.
-inline int32_t sys_run_scan(uint16_t mask, int32_t room, char* dst) {
+[[gnu::always_inline]] inline int32_t sys_run_scan(uint16_t mask, int32_t room, char* dst) {
     if (pushback_n != 0) return 0;
     const uint16_t* t = sys_stop.v;
     int32_t k = 0;
@@ -155,6 +207,9 @@ inline int32_t sys_run_scan(uint16_t mask, int32_t room, char* dst) {
     }
     const uint8_t* p = in_ptr;
     if (room > in_count) room = in_count;
+    bool stopped = false;
+    k = sys_skip_blocks(mask, p, k, room, dst, &stopped);
+    if (stopped) return k;
     // Four bytes at a time while four remain, then one by one.
     for (; k + 4 <= room; k += 4) {
         if ((t[p[k]] | t[p[k + 1]] | t[p[k + 2]] | t[p[k + 3]]) & mask) break;
