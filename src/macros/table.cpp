@@ -216,7 +216,8 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
     }
 #endif
     m.head = 0;
-    for (uint64_t i = 0; i < m.len && i < MST_KEY_BYTES; i++) m.head |= static_cast<uint64_t>(p[i]) << (8 * i);
+    for (uint64_t i = 0; i < m.len && i < MST_KEY_BYTES; i++)
+        m.head |= static_cast<uint64_t>(p[i]) << (8 * i);
     return m;
 }
 

@@ -296,7 +296,9 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
 }
 
 // sys_run_next without a copy and without a limit.
-[[gnu::always_inline]] inline int32_t sys_skip_next(uint16_t mask) { return sys_run_next(mask, INT16_MAX, nullptr); }
+[[gnu::always_inline]] inline int32_t sys_skip_next(uint16_t mask) {
+    return sys_run_next(mask, INT16_MAX, nullptr);
+}
 
 // ---- output (sys/output.cpp) ----
 extern sysfile* out_file;

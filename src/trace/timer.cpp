@@ -1,6 +1,6 @@
 // The interval timer of the timed build: a periodic tick of about 1 kHz that
-// adds 1 to tq_elapsed (and opens the gate, see trace.h), which trace points and exit points then charge to the
-// routines on the entry/exit stack.
+// adds 1 to tq_elapsed (and opens the gate, see trace.h), which trace points
+// and exit points then charge to the routines on the entry/exit stack.
 //
 // The tick keeps the arithmetic of a programmable interval timer with an
 // input clock of 1193182 Hz: the speed-up factor f (tq_speedup, 0 counting as
@@ -144,7 +144,8 @@ bool tq_wake_setup() {
     if (tq_wake_ready) return true;
     pthread_condattr_t ca;
     if (pthread_condattr_init(&ca) != 0) return false;
-    bool ok = pthread_condattr_setclock(&ca, CLOCK_MONOTONIC) == 0 && pthread_cond_init(&tq_wake, &ca) == 0;
+    bool ok = pthread_condattr_setclock(&ca, CLOCK_MONOTONIC) == 0 &&
+              pthread_cond_init(&tq_wake, &ca) == 0;
     pthread_condattr_destroy(&ca);
     tq_wake_ready = ok;
     return ok;
