@@ -15,9 +15,10 @@
 // read, -u and -d control them as well.
 //
 // Beside the chains, each chain has a key array: one small record per entry
-// in the chain's order, with the entry's name length and its first eight
-// bytes packed in one word.  The lookup walks this array instead of the
-// list, which keeps its comparisons in a few cache lines; it finds the same
+// in the chain's order, with the entry's name length and its first sixteen
+// bytes packed in two words.  The lookup walks this array instead of the
+// list, which keeps its comparisons in a few cache lines (only a name longer
+// than sixteen bytes whose packed bytes agree is read itself); it finds the same
 // entry and counts the trace passes of the str_eq calls the list walk makes.
 // A filter per chain tells most names that are not in it from the first two
 // bytes alone.  The arrays are the table's private index, fixed in size and
@@ -45,14 +46,50 @@ static char stdc_text[] = "1";
 // ---- the key arrays ----
 
 constexpr int MST_KEYS = 96;  // keys a chain's array holds
-constexpr int MST_KEY_BYTES = 8;  // name bytes packed in a key
+constexpr int MST_KEY_BYTES = 16;  // name bytes packed in a key, in two words
 
 // One entry of a chain as the lookup sees it; its entry stands at the same
 // place of mst_key_entry, so that the walk reads only the keys.
 struct mst_key {
-    uint64_t head;     // the name's first bytes, zero beyond its end
+    uint64_t head[2];  // the name's first bytes, the first lowest, zero beyond its end
     uint64_t len;      // the name's length
 };
+
+// Word w (0 or 1) of the first bytes of a name of len bytes, packed as a key
+// holds them.
+static inline uint64_t key_word(const unsigned char* p, uint64_t len, int w) {
+    uint64_t from = 8u * static_cast<unsigned>(w);
+    uint64_t h = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (len >= from + 8) {
+        std::memcpy(&h, p + from, sizeof h);
+        return h;
+    }
+#endif
+    for (uint64_t i = from; i < len && i < from + 8; i++)
+        h |= static_cast<uint64_t>(p[i]) << (8 * (i - from));
+    return h;
+}
+
+// The masks of the packed bytes of a name of n bytes (n up to 16), word by
+// word: a key of n bytes is a prefix of a name when the name's packed bytes
+// under its masks equal the key's.  The key's bytes beyond its end are zero,
+// which never equals a byte of a name, so a name shorter than the key fails.
+struct mst_masks {
+    uint64_t m[MST_KEY_BYTES + 1][2];
+};
+static constexpr mst_masks mst_make_masks() {
+    mst_masks t{};
+    for (int n = 0; n <= MST_KEY_BYTES; n++)
+        for (int w = 0; w < 2; w++) {
+            int bytes = n - 8 * w;
+            t.m[n][w] = bytes >= 8   ? ~uint64_t{0}
+                        : bytes <= 0 ? 0
+                                     : (uint64_t{1} << (8 * bytes)) - 1;
+        }
+    return t;
+}
+static constexpr mst_masks mst_mask = mst_make_masks();
 
 // A chain's keys, oldest first (the list runs newest first); an array that
 // overflowed is no longer used.
@@ -113,19 +150,6 @@ static inline bool filter_maybe(int16_t c, const char* name, uint64_t len) {
     return len >= 2 && bit_test(mst_pair[c], pair_digest(name));
 }
 
-// The first bytes of a name packed in a word, and the name's length.
-static inline uint64_t key_head(const char* name, uint64_t* len) {
-    uint64_t h = 0;
-    uint32_t n = 0;
-    while (name[n] != '\0' && n < MST_KEY_BYTES) {
-        h |= static_cast<uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
-        n++;
-    }
-    while (name[n] != '\0') n++;
-    *len = n;
-    return h;
-}
-
 // Adds the newest entry of chain c to its key array.
 static void keys_add(int16_t c, mst_entry* e) {
     if (mst_keys_lost[c]) return;
@@ -135,7 +159,9 @@ static void keys_add(int16_t c, mst_entry* e) {
     }
     mst_key_entry[c][mst_nkeys[c]] = e;
     mst_key* k = &mst_keys[c][mst_nkeys[c]++];
-    k->head = key_head(e->name, &k->len);
+    k->len = std::strlen(e->name);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(e->name);
+    for (int w = 0; w < 2; w++) k->head[w] = key_word(p, k->len, w);
     filter_add(c, e->name, k->len);
 }
 
@@ -171,11 +197,11 @@ void mst_init() {
 }
 
 // One look at a name gives what a lookup needs of it: its chain number, its
-// length and its first bytes packed as in a key.
+// length and its first bytes packed as in a key's first word.
 struct mst_name {
     int16_t chain;
     uint64_t len;
-    uint64_t head;
+    uint64_t head;  // the first word of its packed bytes; the walk packs the second
 };
 
 constexpr int MST_HASH_STEPS = 6;  // four-byte steps between two reductions
@@ -209,15 +235,7 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     m.len = std::strlen(name);
     m.chain = chain_of(p, m.len);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (m.len >= MST_KEY_BYTES) {
-        std::memcpy(&m.head, p, sizeof m.head);  // the first byte lowest, as key_head packs
-        return m;
-    }
-#endif
-    m.head = 0;
-    for (uint64_t i = 0; i < m.len && i < MST_KEY_BYTES; i++)
-        m.head |= static_cast<uint64_t>(p[i]) << (8 * i);
+    m.head = key_word(p, m.len, 0);
     return m;
 }
 
@@ -261,23 +279,23 @@ static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) 
 // same passes counted.  A key whose name is no longer than the packed bytes
 // is compared in one step: its name is a prefix of the name looked up when
 // the packed bytes agree over its length; a longer name needs the rest
-// compared only when its first bytes agree.
+// compared only when its packed bytes agree.
 static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
     const int16_t chain = m.chain;
     const uint64_t len = m.len;
-    const uint64_t head = m.head;
+    const uint64_t h0 = m.head;
+    const uint64_t h1 = key_word(reinterpret_cast<const unsigned char*>(name), len, 1);
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
     for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
         const mst_key* k = &mst_keys[chain][i];
-        bool prefix;
-        if (k->len <= MST_KEY_BYTES) {
-            uint64_t mask = k->len == MST_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * k->len)) - 1;
-            prefix = (head & mask) == k->head;
-        } else {
-            prefix = head == k->head && k->len <= len;
+        const uint64_t* mask = mst_mask.m[k->len < MST_KEY_BYTES ? k->len : MST_KEY_BYTES];
+        bool prefix = (h0 & mask[0]) == k->head[0] && (h1 & mask[1]) == k->head[1];
+        if (prefix && k->len > MST_KEY_BYTES) {
+            prefix = k->len <= len;
             const char* kname = mst_key_entry[chain][i]->name;
-            for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++) prefix = kname[j] == name[j];
+            for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
+                prefix = kname[j] == name[j];
         }
         if (!prefix) {
             ticks += 2;
