@@ -52,6 +52,7 @@ int16_t x_count;
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
 static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
+static char outer_back[WS_KEEP_SIZE];  // white space given back after a name without a call
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 
 // Length of a text; the work areas' bookkeeping, without trace traffic.
@@ -95,9 +96,14 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (in_rescan || began_in_rescan || !mst_lookup(id, &text, &nargs))
         RETURN_BOOL("outer_expand", 0);
     if (nargs >= 0) {
+        // No call: what was passed looking for "(" stands in the text again.
+        ws_keep_start();
         skip_ws(1);
+        ws_keep_stop();
         if (ch != '(') {
+            ws_give_back(outer_back, sizeof outer_back);
             warn3("Function-like macro, ", id, "appears without arguments.");
+            sys_give_back(outer_back);
             RETURN_BOOL("outer_expand", 0);
         }
     }
@@ -297,18 +303,27 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             int16_t mnargs = -1;
             int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
             int16_t off = is_macro && is_disabled(id);
+            int16_t no_call = 0;
             if (is_macro && !off && mnargs >= 0) {
+                ws_keep_start();
                 skip_ws(1);
-                if (ch != '(') {
-                    if (ch != EORT && !arg_mode)
-                        warn3("Function-like macro ", id, " appears without arguments.");
-                    is_macro = 0;
-                }
+                ws_keep_stop();
+                no_call = ch != '(';
+                if (no_call) is_macro = 0;
             }
             if (!is_macro || off) {
-                if (!fits(idlen + off)) { result = 1; break; }
-                if (off) out[len++] = EXPAND_OFF;
-                for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+                // A name without a call is followed by what was passed
+                // looking for "(": the text's blanks, or the source's white
+                // space when the search ran past the text's end.
+                const bool fit = fits(idlen + off);
+                if (fit) {
+                    if (off) out[len++] = EXPAND_OFF;
+                    for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+                    if (no_call) len += ws_give_back(out + len, room - len);
+                }
+                if (no_call && ch != EORT && !arg_mode)
+                    warn3("Function-like macro ", id, " appears without arguments.");
+                if (!fit) { result = 1; break; }
                 continue;
             }
             // A macro to expand: its expansion and the rest of this text are

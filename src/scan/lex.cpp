@@ -276,9 +276,11 @@ static void comment_cut(const char* what, int32_t start_line) {
     char num[CONV2S_SIZE];
     conv2s(start_line, num);
     err3(what, num, ".");
+    if (ws_keeping) ws_keep_broken();
 }
 
-// Consumes a block comment whose opening pair is already gone.
+// Consumes a block comment whose opening pair is already gone; keeps what
+// it passes while white space is being kept.
 void skip_comment() {
     if (TRACEPB("skip_comment")) std::printf("(ch: %s)\n", pr_ch(ch));
     int32_t start_line = t_line;
@@ -296,28 +298,28 @@ void skip_comment() {
         // A line of the comment ends.
         case '\n':
             bump_line();
-            sysnext();
+            sysnext_kept();
             break;
         // Perhaps a closing pair; a lone star leaves the next one to look at.
         case '*':
-            sysnext();
+            sysnext_kept();
             if (ch == '/') {
-                sysnext();
+                sysnext_kept();
                 if (--level == 0) RETURN_VOID("skip_comment");
             }
             break;
         // Perhaps an opening pair, which counts only when comments nest.
         case '/':
-            sysnext();
+            sysnext_kept();
             if (ch == '*') {
-                sysnext();
+                sysnext_kept();
                 if (nest_flag) level++;
             }
             break;
         // Any other character of the comment, and the run of such
         // characters after it.
         default:
-            sys_skip_next(SYS_RUN_COMMENT);
+            skip_next_kept(SYS_RUN_COMMENT);
             break;
         }
     }

@@ -108,6 +108,35 @@ void skip_pp();
 void skip_ws(int16_t newlines);
 void copy_ws(int16_t newlines);
 
+// ---- white space kept while looking ahead (scan/skip.cpp) ----
+// The search for the "(" of a macro call passes blanks, comments and
+// newlines.  When no "(" follows, what was passed must stand in the text as
+// before, so while ws_keeping is set skip_ws and skip_comment keep every byte
+// they pass.  The kept text is exact while it fits and needs nothing said
+// again (a comment cut short by the end of the input is reported once);
+// otherwise it is given back in short, as one blank and its newlines.
+constexpr int WS_KEEP_SIZE = T_BUFSIZE;
+extern int16_t ws_keeping;  // set between ws_keep_start and ws_keep_stop
+void ws_keep_start();
+void ws_keep_stop();
+void ws_keep_run(uint16_t cls);  // keeps ch and the run of class cls after it; advances
+void ws_keep_ch();               // keeps ch (the caller advances)
+void ws_keep_unkeep();           // forgets the last byte kept (a slash given back)
+void ws_keep_broken();           // what was passed cannot be read again as it was
+int32_t ws_give_back(char* out, int32_t room);  // the kept text for out, see skip.cpp
+
+// sys_skip_next and sysnext for the routines that may be keeping.
+inline void skip_next_kept(uint16_t cls) {
+    if (__builtin_expect(ws_keeping != 0, 0))
+        ws_keep_run(cls);
+    else
+        sys_skip_next(cls);
+}
+inline void sysnext_kept() {
+    if (__builtin_expect(ws_keeping != 0, 0)) ws_keep_ch();
+    sysnext();
+}
+
 // ---- printable forms (scan/names.cpp) ----
 extern const char* const tok_names[LAST_TOK + 1];
 const char* pr_bool(int16_t flag);

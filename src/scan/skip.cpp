@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "driver/driver.h"
+#include "macros/macros.h"
 #include "scan/scan.h"
 #include "sys/sys.h"
 
@@ -74,7 +75,8 @@ void skip_pp() {
     RETURN_VOID("skip_pp");
 }
 
-// Passes blanks and comments, and newlines too when newlines is set.
+// Passes blanks and comments, and newlines too when newlines is set; keeps
+// what it passes while white space is being kept.
 void skip_ws(int16_t newlines) {
     if (TRACEPB("skip_ws")) std::printf("(%s)\n", pr_bool(newlines));
     for (;;) {
@@ -84,25 +86,26 @@ void skip_ws(int16_t newlines) {
         case '\t':
         case '\v':
         case '\f':
-            sys_skip_next(SYS_RUN_BLANK);
+            skip_next_kept(SYS_RUN_BLANK);
             break;
         // A newline is passed only when asked for.
         case '\n':
             if (!newlines) RETURN_VOID("skip_ws");
             bump_line();
-            sysnext();
+            sysnext_kept();
             break;
         // A comment, or a slash that is an ordinary character.
         case '/':
-            sysnext();
+            sysnext_kept();
             if (ch == '*') {
-                sysnext();
+                sysnext_kept();
                 skip_comment();
             } else if (ch == '/' && slc_flag) {
                 while (ch != '\n' && ch != END_FILE) {
-                    sys_skip_next(SYS_RUN_LINE);
+                    skip_next_kept(SYS_RUN_LINE);
                 }
             } else {
+                if (ws_keeping) ws_keep_unkeep();
                 syspushback(ch);
                 ch = '/';
                 RETURN_VOID("skip_ws");
@@ -162,4 +165,95 @@ void copy_ws(int16_t newlines) {
             RETURN_VOID("copy_ws");
         }
     }
+}
+
+// ---- white space kept while looking ahead ----
+//
+// Between ws_keep_start and ws_keep_stop every byte that skip_ws and
+// skip_comment pass is kept in ws_text, in the order read: the bytes as the
+// reader delivered them, so carriage returns and line splices are already
+// gone.  ws_give_back then hands them out to stand in the text again, and
+// takes their newlines off t_line, since whoever reads them again counts
+// them once more.  The text is given back exactly when it was kept whole,
+// holds no byte that ends or marks a rescan text (NUL, EORT, EXPAND_OFF),
+// made no message that reading it again would repeat, and fits; otherwise
+// in short: one blank (unless a newline came first) and one newline for
+// each line passed, which keeps the words apart and the lines where they
+// were.
+
+int16_t ws_keeping;
+static char ws_text[WS_KEEP_SIZE];
+static int32_t ws_len;      // bytes kept in ws_text
+static int16_t ws_exact;    // ws_text holds every byte passed
+static int32_t ws_line;     // t_line when the keeping started
+
+// Begins keeping what the skipping routines pass.
+void ws_keep_start() {
+    ws_keeping = 1;
+    ws_len = 0;
+    ws_exact = 1;
+    ws_line = t_line;
+}
+
+// Ends the keeping; what was kept waits for ws_give_back.
+void ws_keep_stop() { ws_keeping = 0; }
+
+// Keeps ch, which the caller is about to pass.
+void ws_keep_ch() {
+    if (ws_len < WS_KEEP_SIZE - 1)
+        ws_text[ws_len++] = ch;
+    else
+        ws_exact = 0;
+}
+
+// Keeps ch and passes it with the run of class cls after it, as
+// sys_skip_next does, keeping the run's bytes as well.
+void ws_keep_run(uint16_t cls) {
+    ws_keep_ch();
+    int32_t room = WS_KEEP_SIZE - 1 - ws_len;
+    if (ws_exact && room > 0) {
+        ws_len += sys_run_next(cls, room, ws_text + ws_len);
+    } else {
+        ws_exact = 0;
+        sys_skip_next(cls);
+    }
+}
+
+// Forgets the last byte kept: a slash that opened no comment goes back to
+// the reader.
+void ws_keep_unkeep() {
+    if (ws_exact && ws_len > 0) ws_len--;
+}
+
+// What was passed made a message, so it must not be read again as it was.
+void ws_keep_broken() { ws_exact = 0; }
+
+// Writes the kept text to out (at most room - 1 bytes and a NUL), exactly
+// or in short, takes its newlines off t_line and returns its length.
+int32_t ws_give_back(char* out, int32_t room) {
+    if (room <= 0) return 0;
+    int32_t n = 0;
+    int32_t lines = 0;
+    bool exact = ws_exact && ws_len <= room - 1;
+    for (int32_t i = 0; exact && i < ws_len; i++) {
+        char c = ws_text[i];
+        exact = c != '\0' && c != EORT && c != EXPAND_OFF;
+        if (c == '\n') lines++;
+    }
+    if (exact) {
+        for (; n < ws_len; n++) out[n] = ws_text[n];
+    } else if (ws_len > 0) {
+        lines = static_cast<int32_t>(static_cast<uint32_t>(t_line) - static_cast<uint32_t>(ws_line));
+        if (ws_exact) {
+            lines = 0;
+            for (int32_t i = 0; i < ws_len; i++) lines += ws_text[i] == '\n';
+        }
+        if (lines < 0) lines = 0;
+        if (ws_text[0] != '\n' && n < room - 1) out[n++] = ' ';
+        if (lines > room - 1 - n) lines = room - 1 - n;
+        for (int32_t i = 0; i < lines; i++) out[n++] = '\n';
+    }
+    out[n] = '\0';
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) - static_cast<uint32_t>(lines));
+    return n;
 }

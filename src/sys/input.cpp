@@ -278,6 +278,20 @@ void sysfpb(int8_t c) {
     fpb_more_n = sys_save_pushback(fpb_more);
 }
 
+// Puts text back in front of the input: the reader delivers it from its
+// first byte, now in ch, and then the character that was current, with the
+// push-back read ahead of it.  The text is read as a rescan text (it must
+// stay unchanged until it is read) and is taken only outside one, with its
+// bytes holding no NUL.
+void sys_give_back(const char* text) {
+    if (text[0] == '\0') return;
+    if (in_rescan) panic("sys_give_back: Can't happen.");
+    sysfpb(ch);
+    p_rescan = reinterpret_cast<const uint8_t*>(text);
+    in_rescan = 1;
+    sysnext();
+}
+
 // Moves the pending push-back into slots, in the same order, and empties it.
 int16_t sys_save_pushback(int16_t* slots) {
     int16_t n = pushback_n;

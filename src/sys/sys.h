@@ -71,6 +71,7 @@ void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"
 void sysnext_trace_rescan();  // the rest of sysn1's "sysnext" line for a rescan byte
 void syspushback(int8_t c);
 void sysfpb(int8_t c);
+void sys_give_back(const char* text);  // text comes again, then ch; see input.cpp
 // Moves the pending push-back into slots (returns how many) or back from them.
 // Whoever saves ch to deliver it later saves the push-back with it, since the
 // pushed-back characters were read after ch and must follow it.

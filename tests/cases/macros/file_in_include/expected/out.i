@@ -2,6 +2,6 @@
 
 1 "sub.h"
 
-"inc\deep.h"
+"inc/deep.h"
 4 "in.c"
 
