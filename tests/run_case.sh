@@ -22,6 +22,8 @@
 #   readonly          names made read-only before the run; each must be
 #                     writable again afterwards (the output file's read-only
 #                     mark is cleared before it is created)
+#   modes             MODE NAME lines: NAME is given the octal MODE before the
+#                     run and must still have it afterwards
 #
 # The case runs in a fresh copy of its directory, which is the working
 # directory, with a time limit of 20 seconds.  Anything written to standard
@@ -82,6 +84,11 @@ if [ -f "$case_dir/readonly" ]; then
     while IFS= read -r f || [ -n "$f" ]; do
         [ -n "$f" ] && chmod a-w -- "$run/$f"
     done < "$case_dir/readonly"
+fi
+if [ -f "$case_dir/modes" ]; then
+    while read -r mode f || [ -n "$f" ]; do
+        [ -n "$f" ] && chmod "$mode" -- "$run/$f"
+    done < "$case_dir/modes"
 fi
 
 (cd "$run" && exec env -u INCLUDE "${envs[@]}" timeout 20 "$prog" "${args[@]}") \
@@ -148,6 +155,16 @@ if [ -f "$case_dir/readonly" ]; then
             fail "file $f is still read-only"
         fi
     done < "$case_dir/readonly"
+fi
+
+if [ -f "$case_dir/modes" ]; then
+    while read -r mode f || [ -n "$f" ]; do
+        [ -n "$f" ] || continue
+        got=$(stat -c %a -- "$run/$f" 2>/dev/null)
+        if [ "$got" != "$mode" ]; then
+            fail "file $f has mode ${got:-none}, expected $mode"
+        fi
+    done < "$case_dir/modes"
 fi
 
 exit $failed

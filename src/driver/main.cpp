@@ -10,17 +10,18 @@
 // bad argument decides the message, and each such failure ends the run with
 // exit status 1.
 //
-// The output file is created before the input file is opened, so a missing
-// input leaves an output file holding only its END_FILE byte.  An output
-// name that is the input name, or that names the same existing file, is
-// refused before anything is touched, so the input can never be truncated.
+// The output file is created before the input file is opened, but only once
+// the input is known to be readable: a name that cannot be read is reported
+// with the output name left untouched.  An output name that is the input
+// name, or that names the same existing file, is refused before anything is
+// touched, so the input can never be truncated.
 // Then the predefined names are entered, the first line is begun, and the
 // main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
 // under "dump", and ends with exit status 0.
 //
 // INCLUDE is split at each ";" in a working copy; every element, an empty
-// one too, becomes a prefix with one backslash added, and a ";" at the very
+// one too, becomes a prefix with one "/" added, and a ";" at the very
 // end adds nothing.  The copy is a local area when the value fits, a block
 // of the value's own size otherwise, so a value of any length is taken.
 
@@ -38,6 +39,9 @@ int16_t keep_flag;
 int16_t nest_flag;
 int16_t slc_flag = 1;
 char* paths[MAX_PATHS];
+// The separator added to a directory prefix: the host's own, so that a name
+// found through a prefix is a path that other tools take as it stands.
+static constexpr const char* DIR_SEP = "/";
 int16_t n_paths;
 
 // Prints the usage text.
@@ -73,7 +77,7 @@ static void read_include() {
             printf("too many default path names.\n");
             host_exit(1);
         }
-        char* prefix = str_mcat(elem, "\\");
+        char* prefix = str_mcat(elem, DIR_SEP);
         if (TRACEP("main")) printf("default path: %s\n", elem);
         paths[n_paths++] = prefix;
         if (*p == '\0') break;
@@ -126,7 +130,7 @@ static void vorn_run(int argc, char** argv) {
                 printf("too many path names.\n");
                 host_exit(1);
             }
-            paths[n_paths++] = str_mcat(dir, "\\");
+            paths[n_paths++] = str_mcat(dir, DIR_SEP);
         } else if (str_eq(arg, "-u")) {
             mst_unarg(option_value(argc, argv, i++, "Trailing -u.\n"));
         } else if (str_eq(arg, "-x")) {
@@ -153,6 +157,13 @@ static void vorn_run(int argc, char** argv) {
     if (str_eq(in_name, out_name) || host_same_file(in_name, out_name))
         fatal("Can not copy input file to output file.");
 
+    // A name that cannot be read is reported before the output is created,
+    // so a slip on the command line (the names swapped, an option glued to
+    // its value) leaves the file named as the output as it was.
+    if (!host_readable(in_name)) {
+        printf("Can not open %s\n", in_name);
+        host_exit(1);
+    }
     if (!syscreat(out_name)) {
         printf("Can not open %s\n", out_name);
         host_exit(1);

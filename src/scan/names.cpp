@@ -74,15 +74,15 @@ const char* pr_ch(int16_t c) {
     return one;
 }
 
-// The printable forms of a text's characters run together, cut before the
-// first form that would not fit in 999 characters.
+// The printable forms of a text's characters run together, cut at 999
+// characters, in the middle of a form where it falls there.
 const char* pr_str(const char* s) {
     static char buf[PR_STR_SIZE];
     size_t n = 0;
-    for (; *s != '\0'; s++) {
+    for (; *s != '\0' && n < PR_STR_SIZE - 1; s++) {
         const char* form = pr_ch(static_cast<int8_t>(*s));
         size_t len = std::strlen(form);
-        if (n + len > PR_STR_SIZE - 1) break;
+        if (len > PR_STR_SIZE - 1 - n) len = PR_STR_SIZE - 1 - n;
         std::memcpy(buf + n, form, len);
         n += len;
     }

@@ -1,11 +1,10 @@
 // The host layer: the operating system's services as the rest of the
 // program needs them, on POSIX.
 //
-// Files.  The program knows file names with backslashes as directory
-// separators (the include prefixes end in one); each name handed to the
-// operating system is translated into a local copy with '/' in their place,
-// while the program's own copy, printed in messages and traces, keeps its
-// backslashes.  Opening for input accepts only a regular file: a directory,
+// Files.  A backslash in a file name is a directory separator, as '/' is;
+// each name handed to the operating system is translated into a local copy
+// with '/' in its place, while the program's own copy, printed in messages
+// and traces, keeps the name as the user wrote it.  Opening for input accepts only a regular file: a directory,
 // a device or a pipe fails like a file that cannot be opened (opened without
 // waiting, so a pipe with no writer cannot hang the run).  Creating first
 // gives an existing file write permission for its owner, as clearing a
@@ -79,6 +78,14 @@ int32_t host_open(const char* name) {
     int fl = fcntl(fd, F_GETFL);
     if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     return fd;
+}
+
+// 1 when name can be opened for input by host_open.
+int16_t host_readable(const char* name) {
+    int32_t fd = host_open(name);
+    if (fd < 0) return 0;
+    close(fd);
+    return 1;
 }
 
 // Gives an existing file owner write permission, then creates or truncates it.

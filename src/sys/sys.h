@@ -336,6 +336,7 @@ const char* systime();
 // each into '/' when it hands a name to the operating system.
 void host_init();                                  // console and keyboard set-up
 int32_t host_open(const char* name);               // read-only; -1 if not a readable file
+int16_t host_readable(const char* name);          // 1 when host_open would succeed
 int32_t host_creat(const char* name);              // owner write bit given, then create/truncate
 int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF

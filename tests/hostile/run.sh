@@ -141,6 +141,12 @@ only_eof() {
     fail "$1" "output file is not the single byte 0x1A"
     return 1
 }
+# no_output NAME FILE: a run whose input could not be read created no output.
+no_output() {
+    [ ! -e "$2" ] && return 0
+    fail "$1" "an output file was created"
+    return 1
+}
 
 # ---- the program must start under the memory limit ---------------------------
 
@@ -222,7 +228,7 @@ else
     run "$fault" /dev/null "" unreadable.c out.o
     show "unreadable input"
     check "unreadable input" "$fault/out.o" && status_is "unreadable input" 1 &&
-        expect "unreadable input" "Can not open unreadable.c" && only_eof "unreadable input" "$fault/out.o"
+        expect "unreadable input" "Can not open unreadable.c" && no_output "unreadable input" "$fault/out.o"
     finish
 fi
 
@@ -233,7 +239,7 @@ rm -f "$fault/out.o"
 run "$fault" /dev/null "" adir out.o
 show "directory as input"
 check "directory as input" "$fault/out.o" && status_is "directory as input" 1 &&
-    expect "directory as input" "Can not open adir" && only_eof "directory as input" "$fault/out.o"
+    expect "directory as input" "Can not open adir" && no_output "directory as input" "$fault/out.o"
 finish
 
 # Exhausted memory: the smallest address-space limit under which the program

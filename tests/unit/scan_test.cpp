@@ -38,16 +38,21 @@ TEST(PrStr, RunsTheFormsTogether) {
     EXPECT_STREQ(pr_str("a b\x1a"), "a< >b<END_FILE>");
 }
 
-TEST(PrStr, CutsBeforeAFormThatDoesNotFit) {
+TEST(PrStr, CutsAtNineHundredNinetyNine) {
     // Plain characters fill the 999 places exactly.
     EXPECT_EQ(std::string(pr_str(std::string(1500, 'a').c_str())), std::string(999, 'a'));
-    // 76 thirteen-character names take 988 places; the 77th would pass 999.
+    // 76 thirteen-character names take 988 places; the 77th is cut after 11.
     std::string want;
     for (int i = 0; i < 76; i++) want += "<CONCAT_FLAG>";
+    want += "<CONCAT_FLA";
     EXPECT_EQ(std::string(pr_str(std::string(200, '\x03').c_str())), want);
-    // A name that would straddle the limit is left out whole.
+    // 199 tabs take 995 places, and the 200th gives four of its five.
+    want.clear();
+    for (int i = 0; i < 199; i++) want += "<TAB>";
+    EXPECT_EQ(std::string(pr_str(std::string(300, '\t').c_str())), want + "<TAB");
+    // A name that straddles the limit is cut there; one that fits is whole.
     EXPECT_EQ(std::string(pr_str((std::string(997, 'a') + "\tb").c_str())),
-              std::string(997, 'a'));
+              std::string(997, 'a') + "<T");
     EXPECT_EQ(std::string(pr_str((std::string(994, 'a') + "\tb").c_str())),
               std::string(994, 'a') + "<TAB>");
 }

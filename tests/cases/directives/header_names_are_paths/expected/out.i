@@ -1,0 +1,8 @@
+
+"envinc/a.h"
+
+"sinc/b.h"
+
+"sub\c.h"
+"in.c"
+
