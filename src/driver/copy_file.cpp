@@ -34,6 +34,17 @@
 
 char join_buf[1000];
 
+// The kind of every byte, for the dispatch of copy_file.
+struct copy_kind_table {
+    copy_kind v[256];
+};
+static constexpr copy_kind_table copy_make_kinds() {
+    copy_kind_table t{};
+    for (int c = 0; c < 256; c++) t.v[c] = copy_kind_of(c);
+    return t;
+}
+static constexpr copy_kind_table copy_kinds = copy_make_kinds();
+
 // Reads a character or string literal whole and writes it as it stands.
 static void copy_literal() {
     t_string(t_buf, T_BUFSIZE, 1);
@@ -88,12 +99,8 @@ static void copy_run(tq_entry* loop) {
         sysnext();
         return;
     }
-    int32_t room = SYS_BUFSIZE - 1 - out_count;
-    int32_t k = sys_run_next(SYS_RUN_COPY, room, reinterpret_cast<char*>(out_ptr));
-    if (k == 0) return;
-    out_ptr += k;
-    out_count = static_cast<int16_t>(out_count + k);
-    tq_bulk(loop, static_cast<uint32_t>(k));
+    int32_t k = sysput_run(SYS_RUN_COPY);
+    if (k > 0) tq_bulk(loop, static_cast<uint32_t>(k));
 }
 
 // Copies the input to the output until the main input file ends.
@@ -104,30 +111,22 @@ void copy_file() {
     for (;;) {
         if (TRACEP("copy_file_loop")) std::printf("ch: %s\n", pr_ch(ch));
         if (loop_entry == nullptr) loop_entry = TQ_ENTRY("TRACEP", "copy_file_loop");
-        switch (ch) {
+        switch (copy_kinds.v[static_cast<uint8_t>(ch)]) {
         // Everything without a meaning of its own, blanks included, is
         // copied as it stands.
-        default:
+        case copy_kind::ordinary:
             sysput(ch);
             copy_run(loop_entry);
             break;
         // An identifier: expanded when it is a macro, else written.
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
-        case 'H': case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
-        case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
-        case 'V': case 'W': case 'X': case 'Y': case 'Z':
-        case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
-        case 'h': case 'i': case 'j': case 'k': case 'l': case 'm': case 'n':
-        case 'o': case 'p': case 'q': case 'r': case 's': case 't': case 'u':
-        case 'v': case 'w': case 'x': case 'y': case 'z':
-        case '_': {
+        case copy_kind::ident: {
             int16_t began = in_rescan;
             t_id(t_buf, T_BUFSIZE);
             if (!outer_expand(t_buf, began)) syssput(t_buf);
             break;
         }
         // The end of a line: the next one may begin with a directive.
-        case '\n':
+        case copy_kind::newline:
             sysabort();
             sysnlput();
             sysnext();
@@ -136,7 +135,7 @@ void copy_file() {
             break;
         // The end of a file: the main file ends the loop, an included one
         // gives the reader back to the file that included it.
-        case END_FILE:
+        case copy_kind::end_file:
             // A 0x1A byte inside an expansion (a -d value can hold one) is
             // text, not the end of the file being read.
             if (in_rescan) {
@@ -149,12 +148,12 @@ void copy_file() {
             begin_line(1);
             break;
         // A '#' inside a line is no directive.
-        case '#':
+        case copy_kind::hash:
             error("Unexpected # ignored.");
             sysnext();
             break;
         // A comment, or a slash that is an ordinary character.
-        case '/':
+        case copy_kind::slash:
             sysnext();
             if (ch == '*') {
                 sysnext();
@@ -173,11 +172,11 @@ void copy_file() {
             }
             break;
         // A character literal is copied whole and never joined.
-        case '\'':
+        case copy_kind::char_lit:
             copy_literal();
             break;
         // A string literal, joined with its neighbours unless "nocat" is on.
-        case '"':
+        case copy_kind::string_lit:
             if (TRACE("nocat"))
                 copy_literal();
             else

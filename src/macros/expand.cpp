@@ -264,112 +264,137 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     RETURN_VOID("substitute");
 }
 
-// The reading loop of rescan; 0 when the text was read, 1 when the output
-// would not fit.  *len is the output length so far.
-static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
-                           int32_t* plen) {
+// The kind of every byte, for the dispatch of rescan_loop.
+struct rescan_kind_table {
+    rescan_kind v[256];
+};
+static constexpr rescan_kind_table rescan_make_kinds() {
+    rescan_kind_table t{};
+    for (int c = 0; c < 256; c++) t.v[c] = rescan_kind_of(c);
+    return t;
+}
+static constexpr rescan_kind_table rescan_kinds = rescan_make_kinds();
+
+// The identifier at ch in a rescan, written behind out[*plen]: copied, or
+// expanded, its expansion and the rest of this text then read by a nested
+// rescan that writes behind it and leaves the text finished.  false when the
+// output would not fit.
+static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
+                         int32_t* plen) {
     int32_t len = *plen;
-    int16_t result = 0;
     // The output always keeps a byte for its NUL.
     auto fits = [&](int32_t n) { return len + n <= room - 1; };
 
-    while (in_rescan) {
+    t_id(id, T_BUFSIZE);
+    int32_t idlen = t_length;
+    const char* mtext = nullptr;
+    int16_t mnargs = -1;
+    int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
+    int16_t off = is_macro && is_disabled(id);
+    int16_t no_call = 0;
+    if (is_macro && !off && mnargs >= 0) {
+        ws_keep_start();
+        skip_ws(1);
+        ws_keep_stop();
+        no_call = ch != '(';
+        if (no_call) is_macro = 0;
+    }
+    if (!is_macro || off) {
+        // A name without a call is followed by what was passed looking for
+        // "(": the text's blanks, or the source's white space when the search
+        // ran past the text's end.
+        const bool fit = fits(idlen + off);
+        if (fit) {
+            if (off) out[len++] = EXPAND_OFF;
+            for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+            if (no_call) len += ws_give_back(out + len, room - len);
+        }
+        if (no_call && ch != EORT && !arg_mode)
+            warn3("Function-like macro ", id, " appears without arguments.");
+        *plen = len;
+        return fit;
+    }
+
+    out[len] = '\0';
+    expand(id, mnargs, mtext, nested, X_AREA);
+    if (in_rescan) {
+        // ch, then what was read ahead of it, follow the expansion.
+        int16_t ahead[PUSHBACK_DEPTH];
+        int16_t na = sys_save_pushback(ahead);
+        int32_t n = text_len(nested);
+        if (n + 2 + na <= X_AREA) {
+            nested[n++] = ch;
+            for (int16_t i = na; i > 0; i--) nested[n++] = static_cast<char>(ahead[i - 1]);
+            nested[n] = '\0';
+        }
+    } else {
+        sysfpb(ch);
+    }
+    if (TRACEP("rescan")) printf("recursive call. ch: %s\n", pr_ch(ch));
+    rescan(id, nested, out + len, static_cast<int16_t>(room - len), 0);
+    *plen = len + text_len(out + len);
+    return true;
+}
+
+// The reading loop of rescan; 0 when the text was read, 1 when the output
+// would not fit.  *plen is the output length so far.
+static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
+                           int32_t* plen) {
+    int32_t len = *plen;
+    bool fit = true;
+    // The output always keeps a byte for its NUL.
+    auto fits = [&](int32_t n) { return len + n <= room - 1; };
+
+    while (fit && in_rescan) {
+        const rescan_kind kind = rescan_kinds.v[static_cast<uint8_t>(ch)];
         // The end of an argument's text.
-        if (ch == EORT) break;
+        if (kind == rescan_kind::eort) break;
+        switch (kind) {
+        case rescan_kind::eort:
+            break;
         // A name never to be expanded again: marker and name are copied.
-        if (ch == EXPAND_OFF) {
-            if (!fits(1)) { result = 1; break; }
+        case rescan_kind::expand_off:
+            if (!(fit = fits(1))) break;
             out[len++] = ch;
             sysnext();
             if (is_idch(ch)) {
-                if (!fits(1)) { result = 1; break; }
+                if (!(fit = fits(1))) break;
                 t_id(out + len, static_cast<int16_t>(room - len));
                 len += t_length;
             }
-            continue;
-        }
+            break;
         // A literal is copied whole.
-        if (ch == '"' || ch == '\'') {
-            if (!fits(1)) { result = 1; break; }
+        case rescan_kind::literal:
+            if (!(fit = fits(1))) break;
             t_string(out + len, static_cast<int16_t>(room - len), 1);
             len += t_length;
-            continue;
-        }
+            break;
         // An identifier: perhaps a macro to expand.
-        if (is_idstart(ch)) {
-            t_id(id, T_BUFSIZE);
-            int32_t idlen = t_length;
-            const char* mtext = nullptr;
-            int16_t mnargs = -1;
-            int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
-            int16_t off = is_macro && is_disabled(id);
-            int16_t no_call = 0;
-            if (is_macro && !off && mnargs >= 0) {
-                ws_keep_start();
-                skip_ws(1);
-                ws_keep_stop();
-                no_call = ch != '(';
-                if (no_call) is_macro = 0;
-            }
-            if (!is_macro || off) {
-                // A name without a call is followed by what was passed
-                // looking for "(": the text's blanks, or the source's white
-                // space when the search ran past the text's end.
-                const bool fit = fits(idlen + off);
-                if (fit) {
-                    if (off) out[len++] = EXPAND_OFF;
-                    for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
-                    if (no_call) len += ws_give_back(out + len, room - len);
-                }
-                if (no_call && ch != EORT && !arg_mode)
-                    warn3("Function-like macro ", id, " appears without arguments.");
-                if (!fit) { result = 1; break; }
-                continue;
-            }
-            // A macro to expand: its expansion and the rest of this text are
-            // read by a nested rescan, which writes behind this output and
-            // leaves the text finished.
-            out[len] = '\0';
-            expand(id, mnargs, mtext, nested, X_AREA);
-            if (in_rescan) {
-                // ch, then what was read ahead of it, follow the expansion.
-                int16_t ahead[PUSHBACK_DEPTH];
-                int16_t na = sys_save_pushback(ahead);
-                int32_t n = text_len(nested);
-                if (n + 2 + na <= X_AREA) {
-                    nested[n++] = ch;
-                    for (int16_t i = na; i > 0; i--) nested[n++] = static_cast<char>(ahead[i - 1]);
-                    nested[n] = '\0';
-                }
-            } else {
-                sysfpb(ch);
-            }
-            if (TRACEP("rescan")) printf("recursive call. ch: %s\n", pr_ch(ch));
-            rescan(id, nested, out + len, static_cast<int16_t>(room - len), 0);
-            len += text_len(out + len);
-            continue;
-        }
+        case rescan_kind::ident:
+            fit = rescan_ident(out, room, arg_mode, nested, id, &len);
+            break;
         // A comment is dropped; a lone slash is copied.
-        if (ch == '/') {
+        case rescan_kind::slash:
             sysnext();
             if (ch == '*') {
                 sysnext();
                 skip_comment();
-            } else {
-                if (!fits(1)) { result = 1; break; }
+            } else if ((fit = fits(1))) {
                 out[len++] = '/';
             }
-            continue;
-        }
+            break;
         // Any other character is copied, and with it the run of such
         // characters that follows, as many as fit, as this loop would copy
         // them one by one (it passes no trace point of its own).
-        if (!fits(1)) { result = 1; break; }
-        out[len++] = ch;
-        len += sys_run_next(SYS_RUN_RESCAN, room - 1 - len, out + len);
+        case rescan_kind::ordinary:
+            if (!(fit = fits(1))) break;
+            out[len++] = ch;
+            len += sys_run_next(SYS_RUN_RESCAN, room - 1 - len, out + len);
+            break;
+        }
     }
     *plen = len;
-    return result;
+    return fit ? 0 : 1;
 }
 
 // Reads a text again and writes it to out with its macros expanded.  In

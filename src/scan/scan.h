@@ -79,11 +79,13 @@ extern int32_t t_value;        // value of the last constant scanned
 extern int16_t token;          // code of the last token get_token delivered
 
 // ---- character classes: bytes 0x80 to 0xFF are neither letters nor digits ----
-inline bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
-inline bool is_idstart(int c) { return is_letter(c) || c == '_'; }
-inline bool is_idch(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
-inline bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// The one definition of each class: the scanners test them, and the reader's
+// stop tables for bulk runs are built from them.
+constexpr bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_idstart(int c) { return is_letter(c) || c == '_'; }
+constexpr bool is_idch(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+constexpr bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 // ---- token scanner (scan/token.cpp) ----
 void get_token(int16_t expand);

@@ -31,6 +31,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "driver/driver.h"
 #include "macros/macros.h"
 #include "scan/scan.h"
 #include "support/support.h"
@@ -317,20 +318,6 @@ void sysnext_trace_rescan() { printf("rescan ch: %s\n", pr_ch(ch)); }
 // at the bytes the reader filters or ends on, and at NUL, the end of the
 // rescan text.
 static constexpr uint16_t SYS_RUN_ALL = 0xFFFF;
-static constexpr bool sys_is_idch(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-static constexpr bool sys_is_blank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-// The bytes that copy_file does not copy as ordinary characters.
-static constexpr bool sys_copy_stops(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '\n' ||
-           c == END_FILE || c == '#' || c == '/' || c == '\'' || c == '"';
-}
-// The bytes that rescan does not copy as ordinary characters.
-static constexpr bool sys_rescan_stops(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == EORT ||
-           c == EXPAND_OFF || c == '/' || c == '\'' || c == '"';
-}
 static constexpr uint16_t sys_stop_of(int c) {
     if (c == '\r' || c == '\\' || c == END_FILE || c == 0) return SYS_RUN_ALL;
     uint16_t m = 0;
@@ -338,12 +325,12 @@ static constexpr uint16_t sys_stop_of(int c) {
     if (c == '\n') m |= SYS_RUN_LINE;
     if (c == '\n' || c == EORT) m |= SYS_RUN_DQ | SYS_RUN_SQ;
     if (c == '\n' || c == '/') m |= SYS_RUN_PP;
-    if (!sys_is_idch(c)) m |= SYS_RUN_ID;
-    if (sys_copy_stops(c)) m |= SYS_RUN_COPY;
-    if (!sys_is_blank(c)) m |= SYS_RUN_BLANK;
+    if (!is_idch(c)) m |= SYS_RUN_ID;
+    if (copy_kind_of(c) != copy_kind::ordinary) m |= SYS_RUN_COPY;
+    if (!is_blank(c)) m |= SYS_RUN_BLANK;
     if (c == '"') m |= SYS_RUN_DQ;
     if (c == '\'') m |= SYS_RUN_SQ;
-    if (sys_rescan_stops(c)) m |= SYS_RUN_RESCAN;
+    if (rescan_kind_of(c) != rescan_kind::ordinary) m |= SYS_RUN_RESCAN;
     return m;
 }
 static constexpr sys_stop_table sys_make_stop() {

@@ -311,6 +311,18 @@ inline void sysput(int8_t c) {
     *out_ptr++ = static_cast<uint8_t>(c);
     if (__builtin_expect(++out_count >= SYS_BUFSIZE, 0)) sysput_block();
 }
+// Reads the run of bytes of class mask that follows ch straight into the
+// output buffer, as sys_run_next reads it, and returns its length.  The run
+// stops short of the buffer's end, so the next sysput writes the block just
+// where one-by-one writing would have.  The only write to the buffer outside
+// sysput and output.cpp.
+inline int32_t sysput_run(uint16_t mask) {
+    int32_t room = SYS_BUFSIZE - 1 - out_count;
+    int32_t k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
+    out_ptr += k;
+    out_count = static_cast<int16_t>(out_count + k);
+    return k;
+}
 void syssput(const char* s);
 void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes
 void sysnlput();
