@@ -154,9 +154,8 @@ void copy_file() {
             break;
         // A comment, or a slash that is an ordinary character.
         case copy_kind::slash:
-            sysnext();
-            if (ch == '*') {
-                sysnext();
+            switch (slash_opens(true)) {
+            case slash_open::block:
                 if (keep_flag) {
                     sysput('/');
                     sysput('*');
@@ -164,11 +163,15 @@ void copy_file() {
                 } else {
                     skip_comment();
                 }
-            } else if (ch == '/' && slc_flag) {
+                break;
+            // A line ending in a "//" comment is joined to the next.
+            case slash_open::line:
                 skip_past();
                 begin_line(1);
-            } else {
+                break;
+            case slash_open::none:
                 sysput('/');
+                break;
             }
             break;
         // A character literal is copied whole and never joined.

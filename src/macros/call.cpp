@@ -178,9 +178,7 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
             break;
         // A comment becomes a blank; "//" is no comment inside a call.
         case '/':
-            sysnext();
-            if (ch == '*') {
-                sysnext();
+            if (slash_opens(false) == slash_open::block) {
                 skip_comment();
                 put_blank();
             } else {

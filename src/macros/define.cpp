@@ -168,17 +168,18 @@ void pp_def() {
             break;
         // A comment becomes one blank; "//" ends the text.
         case '/':
-            sysnext();
-            if (ch == '*') {
+            switch (slash_opens(true)) {
+            case slash_open::block:
                 put_blank(&len);
-                sysnext();
                 skip_comment();
-            } else if (slc_flag && ch == '/') {
+                break;
+            case slash_open::line:
                 put_blank(&len);
-                while (ch != '\n' && ch != END_FILE) sysnext();
+                pass_line();
                 goto done;
-            } else {
+            case slash_open::none:
                 put(&len, '/');
+                break;
             }
             break;
         // A backslash that does not join lines is kept, with a warning.

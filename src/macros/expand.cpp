@@ -375,13 +375,10 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             break;
         // A comment is dropped; a lone slash is copied.
         case rescan_kind::slash:
-            sysnext();
-            if (ch == '*') {
-                sysnext();
+            if (slash_opens(false) == slash_open::block)
                 skip_comment();
-            } else if ((fit = fits(1))) {
+            else if ((fit = fits(1)))
                 out[len++] = '/';
-            }
             break;
         // Any other character is copied, and with it the run of such
         // characters that follows, as many as fit, as this loop would copy

@@ -279,95 +279,87 @@ static void comment_cut(const char* what, int32_t start_line) {
     if (ws_keeping) ws_keep_broken();
 }
 
-// Consumes a block comment whose opening pair is already gone; keeps what
-// it passes while white space is being kept.
-void skip_comment() {
-    if (TRACEPB("skip_comment")) std::printf("(ch: %s)\n", pr_ch(ch));
+// The kind of every byte, for the dispatch of the comment loop.
+struct comment_kind_table {
+    comment_kind v[256];
+};
+static constexpr comment_kind_table comment_make_kinds() {
+    comment_kind_table t{};
+    for (int c = 0; c < 256; c++) t.v[c] = comment_kind_of(c);
+    return t;
+}
+static constexpr comment_kind_table comment_kinds = comment_make_kinds();
+
+// Passes a block comment whose opening pair is already gone: copy_comment
+// writes it, its closing pair included; skip_comment drops it, keeping what
+// it passes while white space is being kept, and also stops at the end of a
+// macro argument's text, where copy_comment, which reads only source, takes
+// that byte as text.
+template <bool Copy>
+static void pass_comment() {
+    constexpr const char* name = Copy ? "copy_comment" : "skip_comment";
+    if (TRACEPB(name)) std::printf("(ch: %s)\n", pr_ch(ch));
+    // Passes ch, writing it when copying.
+    auto next = []() {
+        if constexpr (Copy) sysput(ch);
+        sysnext_kept();
+    };
     int32_t start_line = t_line;
     int level = 1;
     for (;;) {
-        switch (ch) {
+        switch (comment_kinds.v[static_cast<uint8_t>(ch)]) {
         // A macro argument ended inside the comment: stop on the marker.
-        case EORT:
-            comment_cut("Macro arg ends in a comment starting at line ", start_line);
-            RETURN_VOID("skip_comment");
+        case comment_kind::eort:
+            if constexpr (Copy) {
+                next();
+                break;
+            } else {
+                comment_cut("Macro arg ends in a comment starting at line ", start_line);
+                RETURN_VOID(name);
+            }
         // The source ended inside the comment.
-        case END_FILE:
+        case comment_kind::end_file:
             comment_cut("File ends in a comment starting at line ", start_line);
-            RETURN_VOID("skip_comment");
+            RETURN_VOID(name);
         // A line of the comment ends.
-        case '\n':
+        case comment_kind::newline:
             bump_line();
+            if constexpr (Copy) sysnlput();
             sysnext_kept();
             break;
         // Perhaps a closing pair; a lone star leaves the next one to look at.
-        case '*':
-            sysnext_kept();
+        case comment_kind::star:
+            next();
             if (ch == '/') {
-                sysnext_kept();
-                if (--level == 0) RETURN_VOID("skip_comment");
+                next();
+                if (--level == 0) RETURN_VOID(name);
             }
             break;
         // Perhaps an opening pair, which counts only when comments nest.
-        case '/':
-            sysnext_kept();
+        case comment_kind::slash:
+            next();
             if (ch == '*') {
-                sysnext_kept();
+                next();
                 if (nest_flag) level++;
             }
             break;
         // Any other character of the comment, and the run of such
         // characters after it.
-        default:
-            skip_next_kept(SYS_RUN_COMMENT);
+        case comment_kind::body:
+            if constexpr (Copy) {
+                sysput(ch);
+                sysput_run(SYS_RUN_COMMENT);
+            } else {
+                skip_next_kept(SYS_RUN_COMMENT);
+            }
             break;
         }
     }
 }
 
+// Consumes a block comment whose opening pair is already gone.
+void skip_comment() { pass_comment<false>(); }
+
 // Consumes a block comment and writes it, its closing pair included; the
 // opening pair has been consumed and written by the caller.
-void copy_comment() {
-    if (TRACEPB("copy_comment")) std::printf("(ch: %s)\n", pr_ch(ch));
-    int32_t start_line = t_line;
-    int level = 1;
-    for (;;) {
-        switch (ch) {
-        // A line of the comment ends.
-        case '\n':
-            bump_line();
-            sysnlput();
-            sysnext();
-            break;
-        // The source ended inside the comment.
-        case END_FILE:
-            comment_cut("File ends in a comment starting at line ", start_line);
-            RETURN_VOID("copy_comment");
-        // Perhaps an opening pair, which counts only when comments nest.
-        case '/':
-            sysput(ch);
-            sysnext();
-            if (ch == '*') {
-                sysput(ch);
-                sysnext();
-                if (nest_flag) level++;
-            }
-            break;
-        // Perhaps a closing pair; a lone star leaves the next one to look at.
-        case '*':
-            sysput(ch);
-            sysnext();
-            if (ch == '/') {
-                sysput(ch);
-                sysnext();
-                if (--level == 0) RETURN_VOID("copy_comment");
-            }
-            break;
-        // Any other character of the comment.
-        default:
-            sysput(ch);
-            sysnext();
-            break;
-        }
-    }
-}
+void copy_comment() { pass_comment<true>(); }

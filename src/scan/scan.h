@@ -102,6 +102,33 @@ int16_t in_string(const char* src, char* dst, int16_t size);
 void skip_comment();
 void copy_comment();
 
+// What a comment's reading loop does with a character.  The loop dispatches
+// on the kind, and the reader's bulk runs through a comment's body stop at
+// every character of another kind, so both follow this one definition.
+enum class comment_kind : uint8_t {
+    body,      // a character of the comment's text
+    eort,      // the end of a macro argument's text
+    end_file,  // the end of the source
+    newline,   // a line of the comment ends
+    star,      // perhaps the closing pair
+    slash,     // perhaps an opening pair
+};
+constexpr comment_kind comment_kind_of(int c) {
+    return c == 0x04                              ? comment_kind::eort
+           : c == static_cast<uint8_t>(END_FILE)  ? comment_kind::end_file
+           : c == '\n'                            ? comment_kind::newline
+           : c == '*'                             ? comment_kind::star
+           : c == '/'                             ? comment_kind::slash
+                                                  : comment_kind::body;
+}
+
+// What a slash opens: read past the slash at ch, ch is then the block
+// comment's first character, the second slash of a line comment (only where
+// line comments count and -x was not given), or the character after a slash
+// that opens nothing.
+enum class slash_open : uint8_t { block, line, none };
+slash_open slash_opens(bool lines);
+
 // ---- skipping routines (scan/skip.cpp) ----
 void skip_bl();
 void skip_1line();
@@ -109,6 +136,7 @@ void skip_past();
 void skip_pp();
 void skip_ws(int16_t newlines);
 void copy_ws(int16_t newlines);
+void pass_line();  // to the line's newline, passing no trace point of its own
 
 // ---- white space kept while looking ahead (scan/skip.cpp) ----
 // The search for the "(" of a macro call passes blanks, comments and

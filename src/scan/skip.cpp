@@ -28,12 +28,29 @@ void skip_bl() {
     RETURN_VOID("skip_bl");
 }
 
+// Passes the rest of the line up to its newline; the loop of every routine
+// that drops the rest of a line.  Keeps what it passes while white space is
+// being kept.
+void pass_line() {
+    while (ch != '\n' && ch != END_FILE) {
+        skip_next_kept(SYS_RUN_LINE);
+    }
+}
+
+// Reads past the slash at ch and tells what it opens.
+slash_open slash_opens(bool lines) {
+    sysnext_kept();
+    if (ch == '*') {
+        sysnext_kept();
+        return slash_open::block;
+    }
+    return lines && ch == '/' && slc_flag ? slash_open::line : slash_open::none;
+}
+
 // Passes the rest of the line, stopping on its newline.
 void skip_1line() {
     TICKB("skip_1line");
-    while (ch != '\n' && ch != END_FILE) {
-        sys_skip_next(SYS_RUN_LINE);
-    }
+    pass_line();
     RETURN_VOID("skip_1line");
 }
 
@@ -41,9 +58,7 @@ void skip_1line() {
 // the output keeps white space.
 void skip_past() {
     TICKB("skip_past");
-    while (ch != '\n' && ch != END_FILE) {
-        sys_skip_next(SYS_RUN_LINE);
-    }
+    pass_line();
     if (ch == '\n') {
         sysnext();
         if (keep_flag) sysnlput();
@@ -61,111 +76,95 @@ void skip_pp() {
             sys_skip_next(SYS_RUN_PP);
             continue;
         }
-        sysnext();
-        if (ch == '*') {
-            sysnext();
+        switch (slash_opens(true)) {
+        case slash_open::block:
             skip_comment();
-        } else if (ch == '/' && slc_flag) {
-            while (ch != '\n' && ch != END_FILE) {
-                sys_skip_next(SYS_RUN_LINE);
-            }
+            break;
+        case slash_open::line:
+            pass_line();
             RETURN_VOID("skip_pp");
+        // The character after a lone slash is looked at in the next turn.
+        case slash_open::none:
+            break;
         }
     }
     RETURN_VOID("skip_pp");
 }
 
-// Passes blanks and comments, and newlines too when newlines is set; keeps
-// what it passes while white space is being kept.
-void skip_ws(int16_t newlines) {
-    if (TRACEPB("skip_ws")) std::printf("(%s)\n", pr_bool(newlines));
+// Passes blanks and comments, and newlines too when newlines is set:
+// copy_ws writes everything it passes, skip_ws drops it, keeping it while
+// white space is being kept.
+template <bool Copy>
+static void pass_ws(int16_t newlines) {
+    constexpr const char* name = Copy ? "copy_ws" : "skip_ws";
+    if (TRACEPB(name)) std::printf("(%s)\n", pr_bool(newlines));
     for (;;) {
         switch (ch) {
-        // Blanks are dropped.
+        // Blanks.
         case ' ':
         case '\t':
         case '\v':
         case '\f':
-            skip_next_kept(SYS_RUN_BLANK);
+            if constexpr (Copy) {
+                sysput(ch);
+                sysnext();
+            } else {
+                skip_next_kept(SYS_RUN_BLANK);
+            }
             break;
         // A newline is passed only when asked for.
         case '\n':
-            if (!newlines) RETURN_VOID("skip_ws");
+            if (!newlines) RETURN_VOID(name);
             bump_line();
+            if constexpr (Copy) sysnlput();
             sysnext_kept();
             break;
         // A comment, or a slash that is an ordinary character.
         case '/':
-            sysnext_kept();
-            if (ch == '*') {
-                sysnext_kept();
-                skip_comment();
-            } else if (ch == '/' && slc_flag) {
-                while (ch != '\n' && ch != END_FILE) {
-                    skip_next_kept(SYS_RUN_LINE);
+            switch (slash_opens(true)) {
+            case slash_open::block:
+                if constexpr (Copy) {
+                    sysput('/');
+                    sysput('*');
+                    copy_comment();
+                } else {
+                    skip_comment();
                 }
-            } else {
+                break;
+            case slash_open::line:
+                if constexpr (Copy) {
+                    sysnext();
+                    sysput('/');
+                    sysput('/');
+                    while (ch != '\n' && ch != END_FILE) {
+                        sysput(ch);
+                        sysput_run(SYS_RUN_LINE);
+                    }
+                } else {
+                    pass_line();
+                }
+                break;
+            // Not a comment: the slash goes back to be read again.
+            case slash_open::none:
                 if (ws_keeping) ws_keep_unkeep();
                 syspushback(ch);
                 ch = '/';
-                RETURN_VOID("skip_ws");
+                RETURN_VOID(name);
             }
             break;
         // Anything else is where the white space ends.
         default:
-            RETURN_VOID("skip_ws");
+            RETURN_VOID(name);
         }
     }
 }
 
+// Passes blanks and comments, and newlines too when newlines is set; keeps
+// what it passes while white space is being kept.
+void skip_ws(int16_t newlines) { pass_ws<false>(newlines); }
+
 // As skip_ws, writing everything it consumes to the output.
-void copy_ws(int16_t newlines) {
-    if (TRACEPB("copy_ws")) std::printf("(%s)\n", pr_bool(newlines));
-    for (;;) {
-        switch (ch) {
-        // Blanks are copied.
-        case ' ':
-        case '\t':
-        case '\v':
-        case '\f':
-            sysput(ch);
-            sysnext();
-            break;
-        // A newline is passed only when asked for.
-        case '\n':
-            if (!newlines) RETURN_VOID("copy_ws");
-            bump_line();
-            sysnlput();
-            sysnext();
-            break;
-        // A comment, copied whole, or a slash that is an ordinary character.
-        case '/':
-            sysnext();
-            if (ch == '*') {
-                sysnext();
-                sysput('/');
-                sysput('*');
-                copy_comment();
-            } else if (ch == '/' && slc_flag) {
-                sysnext();
-                sysput('/');
-                sysput('/');
-                while (ch != '\n' && ch != END_FILE) {
-                    sysput(ch);
-                    sysnext();
-                }
-            } else {
-                syspushback(ch);
-                ch = '/';
-                RETURN_VOID("copy_ws");
-            }
-            break;
-        // Anything else is where the white space ends.
-        default:
-            RETURN_VOID("copy_ws");
-        }
-    }
-}
+void copy_ws(int16_t newlines) { pass_ws<true>(newlines); }
 
 // ---- white space kept while looking ahead ----
 //

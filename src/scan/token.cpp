@@ -109,15 +109,14 @@ void get_token(int16_t expand) {
             sysnext();
             continue;
         // Division, its assignment, or a comment.
-        case '/':
-            sysnext();
-            if (ch == '*') {
-                sysnext();
+        case '/': {
+            slash_open opens = slash_opens(true);
+            if (opens == slash_open::block) {
                 skip_comment();
                 continue;
             }
-            if (ch == '/' && slc_flag) {
-                while (ch != '\n' && ch != END_FILE) sysnext();
+            if (opens == slash_open::line) {
+                pass_line();
                 continue;
             }
             if (ch == '=') {
@@ -126,6 +125,7 @@ void get_token(int16_t expand) {
             }
             deliver(DIV_TOK);
             return;
+        }
         // A number.
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':

@@ -54,11 +54,6 @@ int16_t in_rescan;
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
 
-// Pointers appear in trace lines as hexadecimal numbers.
-static unsigned long hex_ptr(const void* p) {
-    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
-}
-
 // Makes a zero-filled file record with a zero-filled buffer of its own.
 sysfile* sys_new(uint16_t buf_size) {
     if (TRACEP("sys_new")) printf("(buf_size: %d)\n", buf_size);
@@ -316,12 +311,14 @@ void sysnext_trace_rescan() { printf("rescan ch: %s\n", pr_ch(ch)); }
 
 // The stop classes of the bulk reading paths (see sys.h).  Every class stops
 // at the bytes the reader filters or ends on, and at NUL, the end of the
-// rescan text.
+// rescan text; the rest come from the one definition of what each scanner
+// does with a byte: the character classes and the kinds of the main text
+// loop, the rescan loop and the comment loop.
 static constexpr uint16_t SYS_RUN_ALL = 0xFFFF;
 static constexpr uint16_t sys_stop_of(int c) {
     if (c == '\r' || c == '\\' || c == END_FILE || c == 0) return SYS_RUN_ALL;
     uint16_t m = 0;
-    if (c == '\n' || c == '*' || c == '/' || c == EORT) m |= SYS_RUN_COMMENT;
+    if (comment_kind_of(c) != comment_kind::body) m |= SYS_RUN_COMMENT;
     if (c == '\n') m |= SYS_RUN_LINE;
     if (c == '\n' || c == EORT) m |= SYS_RUN_DQ | SYS_RUN_SQ;
     if (c == '\n' || c == '/') m |= SYS_RUN_PP;
@@ -352,6 +349,7 @@ static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) 
     return true;
 }
 static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
+static_assert(comment_kind_of(EORT) == comment_kind::eort, "the comment loop knows the marker");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");

@@ -31,11 +31,6 @@ int16_t out_count;
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
 
-// Pointers appear in trace lines as hexadecimal numbers.
-static unsigned long hex_ptr(const void* p) {
-    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
-}
-
 // Writes the full buffer; on a short write the block is dropped with a
 // message.  The buffer is started afresh before the message, whose keyboard
 // poll may end the run through a close that puts one more byte.

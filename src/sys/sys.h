@@ -45,6 +45,12 @@ struct sysfile {
     int16_t f_pushback_n;
 };
 
+// Pointers appear in the reader's and the output's trace lines as
+// hexadecimal numbers.
+inline unsigned long hex_ptr(const void* p) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
+}
+
 // ---- current input (sys/input.cpp) ----
 extern int8_t ch;             // the current character
 extern int32_t t_line;        // line number in the current input file
@@ -316,7 +322,7 @@ inline void sysput(int8_t c) {
 // stops short of the buffer's end, so the next sysput writes the block just
 // where one-by-one writing would have.  The only write to the buffer outside
 // sysput and output.cpp.
-inline int32_t sysput_run(uint16_t mask) {
+[[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
     int32_t room = SYS_BUFSIZE - 1 - out_count;
     int32_t k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
     out_ptr += k;
