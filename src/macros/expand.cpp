@@ -78,15 +78,6 @@ void x_too_long(const char* name) {
     x_report(name, " is too long...\nExpansion set to empty string");
 }
 
-// Marks the text being read as finished when it was left before its end:
-// the rest of it, and any character read ahead of it, is dropped.
-static void drop_text() {
-    if (in_rescan) {
-        in_rescan = 0;
-        pushback_n = 0;
-    }
-}
-
 // Expands an identifier met outside an expansion; 1 when its expansion now
 // stands in the input with ch on its first character.
 int16_t outer_expand(const char* id, int16_t began_in_rescan) {
@@ -119,13 +110,12 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     x_too_deep = 0;
     expand(outer_name, nargs, text, outer_area, X_AREA);
     sysfpb(ch);
-    p_rescan = nullptr;
-    in_rescan = 0;
+    sys_clear_text();
     rescan(outer_name, outer_area, macro_buf, X_AREA, 0);
     // A text read to its end has given back the stored character, and ch is
     // what followed it.  A text left before its end has not: the stored
     // character is the one after the call, and ch belongs to the dropped text.
-    if (fpb_ch == -1) sysfpb(ch);
+    if (sys_fpb_delivered()) sysfpb(ch);
 
     if (TRACEP("outer_expand")) printf("macro1: %s\n", pr_str(macro_buf));
     int32_t to = 0;
@@ -135,8 +125,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (TRACEP("outer_expand")) printf("macro2: %s\n", pr_str(macro_buf));
 
     if (in_rescan) warning("outer_expand: Can't happen.");
-    in_rescan = 1;
-    p_rescan = reinterpret_cast<const uint8_t*>(macro_buf);
+    sys_begin_text(macro_buf);
     sysnext();
     RETURN_BOOL("outer_expand", 1);
 }
@@ -414,18 +403,18 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
-        if (!arg_mode) drop_text();
+        if (!arg_mode) sys_drop_text();
         RETURN_VOID("rescan");
     }
 
     char* combined = static_cast<char*>(m_alloc(X_AREA));
     char* nested = static_cast<char*>(m_alloc(X_AREA));
     char* id = static_cast<char*>(m_alloc(X_AREA));
-    const int16_t saved_in_rescan = in_rescan;
-    const uint8_t* const saved_p_rescan = p_rescan;
-    // An argument is read before whatever the reader had pushed back.
-    int16_t saved_ahead[PUSHBACK_DEPTH];
-    const int16_t saved_ahead_n = arg_mode ? sys_save_pushback(saved_ahead) : 0;
+    // An argument is read before whatever the reader had pushed back, and
+    // the reader goes back to where it was afterwards.
+    sys_reader_mark mark;
+    if (arg_mode) sys_mark_reader(&mark);
+    const char* start = nullptr;  // the text this rescan reads
     int32_t len = 0;
     int16_t too_long = 0;
     int16_t disabled = 0;
@@ -439,12 +428,12 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
             for (int32_t i = 0; i < n; i++) combined[i] = text[i];
             combined[n] = EORT;
             combined[n + 1] = '\0';
-            p_rescan = reinterpret_cast<const uint8_t*>(combined);
+            start = combined;
         }
     } else if (!in_rescan) {
-        p_rescan = reinterpret_cast<const uint8_t*>(text);
+        start = text;
     } else {
-        const char* rest = reinterpret_cast<const char*>(p_rescan);
+        const char* rest = sys_text_rest();
         int32_t n = text_len(text);
         int32_t r = text_len(rest);
         if (n + r >= room) {
@@ -452,16 +441,14 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         } else {
             for (int32_t i = 0; i < n; i++) combined[i] = text[i];
             for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
-            p_rescan = reinterpret_cast<const uint8_t*>(combined);
+            start = combined;
         }
     }
 
     if (!too_long) {
-        in_rescan = 1;
+        sys_begin_text(start);
         if (TRACEP("rescan"))
-            printf("p_rescan: strlen: %d, <%s>\n",
-                   static_cast<int>(text_len(reinterpret_cast<const char*>(p_rescan))),
-                   pr_str(reinterpret_cast<const char*>(p_rescan)));
+            printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
         disable_name(name);
         disabled = 1;
         sysnext();
@@ -476,12 +463,9 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     if (TRACEP("rescan")) printf("out: <%s>\n", pr_str(out));
     if (disabled) enable_name();
     if (arg_mode) {
-        if (in_rescan) pushback_n = 0;
-        in_rescan = saved_in_rescan;
-        p_rescan = saved_p_rescan;
-        sys_restore_pushback(saved_ahead, saved_ahead_n);
+        sys_back_to_mark(&mark);
     } else {
-        drop_text();
+        sys_drop_text();
     }
     m_free(combined);
     m_free(nested);

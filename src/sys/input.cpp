@@ -274,6 +274,53 @@ void sysfpb(int8_t c) {
     fpb_more_n = sys_save_pushback(fpb_more);
 }
 
+// Makes text the rescan text: the reader delivers it before anything else of
+// the input (the push-back excepted), from the next sysnext on.
+void sys_begin_text(const char* text) {
+    p_rescan = reinterpret_cast<const uint8_t*>(text);
+    in_rescan = 1;
+}
+
+// Leaves the reader with no rescan text.
+void sys_clear_text() {
+    p_rescan = nullptr;
+    in_rescan = 0;
+}
+
+// Marks the rescan text as finished when it was left before its end: the
+// rest of it, and any character read ahead of it, is dropped.
+void sys_drop_text() {
+    if (in_rescan) {
+        in_rescan = 0;
+        pushback_n = 0;
+    }
+}
+
+// What is still unread of the rescan text.
+const char* sys_text_rest() { return reinterpret_cast<const char*>(p_rescan); }
+
+// 1 when the character saved to follow the rescan text has been delivered
+// (the text was read to its end), or none was saved.
+int16_t sys_fpb_delivered() { return fpb_ch == -1; }
+
+// Notes where the reader stands before an argument is rescanned; the
+// push-back read ahead waits in the mark, since the argument comes first.
+void sys_mark_reader(sys_reader_mark* m) {
+    m->in_rescan = in_rescan;
+    m->p_rescan = p_rescan;
+    m->ahead_n = sys_save_pushback(m->ahead);
+}
+
+// Goes back to where the mark was taken, once the argument is read: what was
+// read ahead inside the argument is dropped, the rescan text and the
+// push-back are as they were.
+void sys_back_to_mark(const sys_reader_mark* m) {
+    if (in_rescan) pushback_n = 0;
+    in_rescan = m->in_rescan;
+    p_rescan = m->p_rescan;
+    sys_restore_pushback(m->ahead, m->ahead_n);
+}
+
 // Puts text back in front of the input: the reader delivers it from its
 // first byte, now in ch, and then the character that was current, with the
 // push-back read ahead of it.  The text is read as a rescan text (it must
@@ -283,8 +330,7 @@ void sys_give_back(const char* text) {
     if (text[0] == '\0') return;
     if (in_rescan) panic("sys_give_back: Can't happen.");
     sysfpb(ch);
-    p_rescan = reinterpret_cast<const uint8_t*>(text);
-    in_rescan = 1;
+    sys_begin_text(text);
     sysnext();
 }
 

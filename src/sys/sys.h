@@ -78,6 +78,22 @@ void sysnext_trace_rescan();  // the rest of sysn1's "sysnext" line for a rescan
 void syspushback(int8_t c);
 void sysfpb(int8_t c);
 void sys_give_back(const char* text);  // text comes again, then ch; see input.cpp
+
+// The rescan text, as macro expansion hands it to the reader (input.cpp).
+void sys_begin_text(const char* text);  // read text next, before the rest
+void sys_clear_text();                  // no rescan text
+void sys_drop_text();                   // leave the text unread, with its read-ahead
+const char* sys_text_rest();            // what is still unread of the text
+int16_t sys_fpb_delivered();            // 1 when no saved character waits behind it
+// Where the reader stood when an argument's rescan began.
+struct sys_reader_mark {
+    int16_t in_rescan;
+    const uint8_t* p_rescan;
+    int16_t ahead[PUSHBACK_DEPTH];
+    int16_t ahead_n;
+};
+void sys_mark_reader(sys_reader_mark* m);        // notes it; the push-back waits there
+void sys_back_to_mark(const sys_reader_mark* m);  // goes back to it
 // Moves the pending push-back into slots (returns how many) or back from them.
 // Whoever saves ch to deliver it later saves the push-back with it, since the
 // pushed-back characters were read after ch and must follow it.
