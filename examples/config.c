@@ -1,7 +1,11 @@
 /* Configuration from the command line: try
-     vorn config.c config.i -d LEVEL=3 -d NAME=\"demo\"          */
+     vorn config.c config.i -d LEVEL=3 -d NAME=\"demo\"
+   and, for a fatal error, -d LEVEL=10.                            */
 #ifndef LEVEL
 #define LEVEL 1
+#endif
+#if LEVEL > 9
+#error LEVEL must be at most 9
 #endif
 
 #if LEVEL > 2 && defined(NAME)
