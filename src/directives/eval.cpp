@@ -61,14 +61,19 @@ int16_t paren_depth;
 // Set when the nesting limit was met: the enclosing levels then fail quietly.
 int16_t paren_overflow;
 
+// The two levels that group from the right: the unary operators and the
+// conditional ?:.
+constexpr int16_t PREC_UNARY = 14;
+constexpr int16_t PREC_COND = 3;
+
 // Builds the precedence of every token code; -1 for a code that is no
 // operator of an #if expression.
 struct prec_table {
     int16_t p[LAST_TOK + 1];
     constexpr prec_table() : p() {
         for (int16_t& x : p) x = -1;
-        p[TILDE_TOK] = 14;
-        p[NOT_TOK] = 14;
+        p[TILDE_TOK] = PREC_UNARY;
+        p[NOT_TOK] = PREC_UNARY;
         p[STAR_TOK] = 13;
         p[DIV_TOK] = 13;
         p[MOD_TOK] = 13;
@@ -87,8 +92,8 @@ struct prec_table {
         p[OR_TOK] = 6;
         p[LAND_TOK] = 5;
         p[LOR_TOK] = 4;
-        p[QUESTION_TOK] = 3;
-        p[COLON_TOK] = 3;
+        p[QUESTION_TOK] = PREC_COND;
+        p[COLON_TOK] = PREC_COND;
     }
 };
 constexpr prec_table precs;
@@ -370,8 +375,8 @@ int16_t gt_prec(int16_t op, int16_t tok) {
     int16_t p = prec(op);
     int16_t q = prec(tok);
     if (p != q) return p > q ? 1 : 0;
-    if (p == 14) return 0;
-    if (p == 3) return op == COLON_TOK && tok == COLON_TOK ? 1 : 0;
+    if (p == PREC_UNARY) return 0;
+    if (p == PREC_COND) return op == COLON_TOK && tok == COLON_TOK ? 1 : 0;
     return 1;
 }
 

@@ -32,7 +32,7 @@
 #include "support/support.h"
 #include "sys/sys.h"
 
-char join_buf[1000];
+char join_buf[T_BUFSIZE];
 
 // The kind of every byte, for the dispatch of copy_file.
 struct copy_kind_table {

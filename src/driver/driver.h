@@ -20,7 +20,7 @@ extern char* paths[MAX_PATHS];
 extern int16_t n_paths;
 
 // ---- main text loop (driver/copy_file.cpp) ----
-extern char join_buf[1000];
+extern char join_buf[T_BUFSIZE];  // a name met between joined literals
 void copy_file();
 
 // What the main text loop does with a character.  The loop dispatches on the

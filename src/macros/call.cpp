@@ -117,6 +117,21 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
     fatal(msg);
 }
 
+// Reports a call that the end of the input cut short, naming the line it
+// began on when that is not the current one.
+static void report_runon() {
+    char msg[100];
+    uint32_t mlen = 0;
+    if (call_line != t_line) {
+        msg_add(msg, sizeof msg, &mlen, "Runon macro call at line ");
+        msg_num(msg, sizeof msg, &mlen, call_line);
+    } else {
+        msg_add(msg, sizeof msg, &mlen, "Runon macro call");
+    }
+    msg_add(msg, sizeof msg, &mlen, "--last arg set to null.");
+    error(msg);
+}
+
 // Reads one argument into out, which has room bytes; 0 when it ended at a
 // top-level ',' or ')' (left in ch), 1 when the input ended inside the call.
 int16_t a1parse(const char* name, char* out, int16_t room) {
@@ -127,6 +142,10 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
     // Appends a blank unless the argument is empty or already ends in one.
     auto put_blank = [&]() {
         if (len > 0 && out[len - 1] != ' ') out[len++] = ' ';
+    };
+    // A read into the argument needs n bytes: one character and the NUL.
+    auto need_room = [&](int16_t n) {
+        if (room - len < n) arg_too_long();
     };
 
     while (len < room) {
@@ -172,7 +191,7 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
         // for nothing.  The read needs room for one character and the NUL.
         case '"':
         case '\'':
-            if (room - len < 2) arg_too_long();
+            need_room(2);
             t_string(out + len, static_cast<int16_t>(room - len), 1);
             len = static_cast<int16_t>(len + t_length);
             break;
@@ -186,24 +205,14 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
             }
             break;
         // The input ended inside the call.
-        case END_FILE: {
-            char msg[100];
-            uint32_t mlen = 0;
-            if (call_line != t_line) {
-                msg_add(msg, sizeof msg, &mlen, "Runon macro call at line ");
-                msg_num(msg, sizeof msg, &mlen, call_line);
-            } else {
-                msg_add(msg, sizeof msg, &mlen, "Runon macro call");
-            }
-            msg_add(msg, sizeof msg, &mlen, "--last arg set to null.");
-            error(msg);
+        case END_FILE:
+            report_runon();
             out[len] = '\0';
             RETURN_BOOL("a1parse", 1);
-        }
         // An identifier is copied whole; another byte as it is.
         default:
             if (is_idstart(ch)) {
-                if (room - len < 2) arg_too_long();
+                need_room(2);
                 t_id(out + len, static_cast<int16_t>(room - len));
                 len = static_cast<int16_t>(len + t_length);
             } else {

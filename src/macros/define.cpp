@@ -70,66 +70,61 @@ int16_t find_formal(const char* name, int16_t nargs, char* const* formals) {
     return -1;
 }
 
-// Carries out a #define line; ch is on the first character of the name and
-// is left on the newline (or END_FILE) that ends the directive.
-void pp_def() {
-    TICKB("pp_def");
+// The number of formals def_formals gives for a definition it refused.
+constexpr int16_t DEF_REFUSED = -2;
 
-    if (!is_idstart(ch)) {
-        error("#define ignored--no symbol name given.");
-        skip_1line();
-        RETURN_VOID("pp_def");
-    }
-    t_id(def_name, T_BUFSIZE);
-    if (TRACEPN("pp_def")) printf("macro name is %s\n", def_name);
+// Refuses the definition after its message: the rest of the line is skipped.
+static int16_t def_refuse() {
+    skip_1line();
+    return DEF_REFUSED;
+}
 
-    // Formal list: only a '(' right behind the name opens one.
-    char* formals[MAX_NARGS];
-    int16_t nargs = -1;
-    if (ch == '(') {
+// Reads the formal list whose '(' is at ch into formals (names kept in
+// formal_area); the number of formals, or DEF_REFUSED.
+static int16_t def_formals(char** formals) {
+    sysnext();
+    int16_t nargs = 0;
+    if (ch == ')') {
         sysnext();
-        nargs = 0;
+        return nargs;
+    }
+    int16_t used = 0;
+    for (;;) {
+        if (nargs == MAX_NARGS) {
+            error("#define ignored--too many arguments.");
+            return def_refuse();
+        }
+        skip_ws(1);
+        if (!is_idstart(ch)) {
+            err2("#define ignored--", "formal arg must be an identifier.");
+            return def_refuse();
+        }
+        t_id(t_buf, T_BUFSIZE);
+        if (used + t_length + 1 > FORMAL_AREA) {
+            err2("#define ignored--", "formal args too long.");
+            return def_refuse();
+        }
+        formals[nargs] = formal_area + used;
+        str_cpy(formals[nargs], t_buf);
+        used = static_cast<int16_t>(used + t_length + 1);
+        if (TRACEPN("pp_def")) printf("formal [%d] is %s\n", nargs, pr_str(formals[nargs]));
+        nargs++;
+        skip_ws(1);
         if (ch == ')') {
             sysnext();
-        } else {
-            int16_t used = 0;
-            for (;;) {
-                if (nargs == MAX_NARGS) {
-                    error("#define ignored--too many arguments.");
-                    skip_1line();
-                    RETURN_VOID("pp_def");
-                }
-                skip_ws(1);
-                if (!is_idstart(ch)) {
-                    err2("#define ignored--", "formal arg must be an identifier.");
-                    skip_1line();
-                    RETURN_VOID("pp_def");
-                }
-                t_id(t_buf, T_BUFSIZE);
-                if (used + t_length + 1 > FORMAL_AREA) {
-                    err2("#define ignored--", "formal args too long.");
-                    skip_1line();
-                    RETURN_VOID("pp_def");
-                }
-                formals[nargs] = formal_area + used;
-                str_cpy(formals[nargs], t_buf);
-                used = static_cast<int16_t>(used + t_length + 1);
-                if (TRACEPN("pp_def")) printf("formal [%d] is %s\n", nargs, pr_str(formals[nargs]));
-                nargs++;
-                skip_ws(1);
-                if (ch == ')') {
-                    sysnext();
-                    break;
-                }
-                if (ch == ',') sysnext();
-            }
+            return nargs;
         }
+        if (ch == ',') sysnext();
     }
-    if (TRACEPN("pp_def")) printf("nargs is %d\n", nargs);
+}
 
+// Reads the replacement text to the end of the line into def_text, encoded
+// for the formals, with no blank at either end; returns its length.
+static int16_t def_encode(int16_t nargs, char* const* formals) {
     skip_bl();
     int16_t len = 0;
-    for (;;) {
+    bool ended = false;  // a "//" comment ended the text
+    while (!ended) {
         // Blanks and tabs: one blank for the run.
         if (ch == ' ' || ch == '\t') {
             sysnext();
@@ -176,7 +171,8 @@ void pp_def() {
             case slash_open::line:
                 put_blank(&len);
                 pass_line();
-                goto done;
+                ended = true;
+                break;
             case slash_open::none:
                 put(&len, '/');
                 break;
@@ -199,9 +195,34 @@ void pp_def() {
             break;
         }
     }
-done:
     if (len > 0 && def_text[len - 1] == ' ') len--;
     def_text[len] = '\0';
+    return len;
+}
+
+// Carries out a #define line; ch is on the first character of the name and
+// is left on the newline (or END_FILE) that ends the directive.
+void pp_def() {
+    TICKB("pp_def");
+
+    if (!is_idstart(ch)) {
+        error("#define ignored--no symbol name given.");
+        skip_1line();
+        RETURN_VOID("pp_def");
+    }
+    t_id(def_name, T_BUFSIZE);
+    if (TRACEPN("pp_def")) printf("macro name is %s\n", def_name);
+
+    // Formal list: only a '(' right behind the name opens one.
+    char* formals[MAX_NARGS];
+    int16_t nargs = -1;
+    if (ch == '(') {
+        nargs = def_formals(formals);
+        if (nargs == DEF_REFUSED) RETURN_VOID("pp_def");
+    }
+    if (TRACEPN("pp_def")) printf("nargs is %d\n", nargs);
+
+    def_encode(nargs, formals);
     if (TRACEPN("pp_def")) printf("rtext: <%s>\n", pr_str(def_text));
 
     mst_enter(def_name, def_text, nargs);

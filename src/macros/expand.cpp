@@ -39,7 +39,11 @@
 #include "sys/sys.h"
 #include "trace/trace.h"
 
-constexpr int X_AREA = 1000;  // every work area of this file
+constexpr int X_AREA = T_BUFSIZE;  // every work area of this file
+// substitute writes at most room less this reserve, and gives up at once
+// when what is left is below its smallest working limit.
+constexpr int SUBST_RESERVE = 4;
+constexpr int SUBST_MIN_LIMIT = 10;
 // Frames a rescan may need above its own before the next rescan checks the
 // bound: expand, aparse, a1parse and a lexical routine, and a spare one.
 constexpr int X_FRAME_RESERVE = 6;
@@ -166,7 +170,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     if (TRACEPB("substitute"))
         printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
                static_cast<void*>(out), room);
-    const int32_t limit = room - 4;
+    const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
 
@@ -177,7 +181,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
         return true;
     };
 
-    bool fits = limit >= 10;
+    bool fits = limit >= SUBST_MIN_LIMIT;
     while (fits && *t) {
         if (len >= limit) {
             fits = false;

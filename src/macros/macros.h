@@ -76,7 +76,7 @@ int16_t a1parse(const char* name, char* out, int16_t room);
 void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** table);
 
 // ---- expansion (macros/expand.cpp) ----
-extern char macro_buf[1000];
+extern char macro_buf[T_BUFSIZE];
 extern const char* x_names[X_NAMES_SIZE];
 extern int16_t x_count;
 int16_t outer_expand(const char* id, int16_t began_in_rescan);

@@ -60,6 +60,23 @@ static void char_error() {
     error(text);
 }
 
+// Looks behind an 'L' at ch: L'x' and L"x" are wide literals, whose prefix is
+// passed (ch on the quote); LONG is an identifier, left whole (ch 'L' again);
+// a lone L is the identifier L, already read into t_buf: then 1.
+static int16_t take_l_prefix() {
+    sysnext();
+    if (is_idch(ch)) {
+        syspushback(ch);
+        ch = 'L';
+    } else if (ch != '\'' && ch != '"') {
+        t_buf[0] = 'L';
+        t_buf[1] = '\0';
+        t_length = 1;
+        return 1;
+    }
+    return 0;
+}
+
 // Scans the next token of the line; identifiers are expanded when expand is
 // set.
 void get_token(int16_t expand) {
@@ -68,21 +85,7 @@ void get_token(int16_t expand) {
     t_buf[0] = '\0';
     for (;;) {
         int16_t began = in_rescan;  // where a possible identifier begins
-        int16_t lone_l = 0;
-        if (ch == 'L') {
-            // L'x' and L"x" are wide literals; LONG is an identifier; a lone
-            // L is the identifier L.
-            sysnext();
-            if (is_idch(ch)) {
-                syspushback(ch);
-                ch = 'L';
-            } else if (ch != '\'' && ch != '"') {
-                t_buf[0] = 'L';
-                t_buf[1] = '\0';
-                t_length = 1;
-                lone_l = 1;
-            }
-        }
+        int16_t lone_l = ch == 'L' ? take_l_prefix() : 0;
         if (lone_l || is_idstart(ch)) {
             if (!lone_l) t_id(t_buf, T_BUFSIZE);
             if (expand && outer_expand(t_buf, began)) continue;
