@@ -256,21 +256,18 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
 // Chain number of a name.
 int16_t mst_hash(const char* name) { return mst_hash_name(name).chain; }
 
-// The chain walk of mst_lookup and mst_enter while str_eq is quiet: the comparisons are
-// made in place, and their trace passes are counted as str_eq would count
-// them.  str_eq passes its entry point, then either meets an unequal byte
-// before the end of the chain entry's name and passes its "returns FALSE"
-// point (2 ticks), or reaches that end and passes its uncounted closing
-// point (1 tick).  Nothing else happens between the passes, so their sum is
+// The walk of a list of entries from e while str_eq is quiet: the
+// comparisons are made in place and their trace passes counted by
+// str_eq_passes; nothing else happens between the passes, so their sum is
 // added once.
-static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
+static mst_entry* list_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
     uint32_t ticks = 0;
     const char first = name[0];
     for (; e != nullptr; e = e->next) {
         const char* s1 = e->name;
         if (*s1 != first) {
             // The first bytes differ (or the entry's name is empty).
-            ticks += *s1 != '\0' ? 2 : 1;
+            ticks += str_eq_passes(*s1 == '\0');
             continue;
         }
         const char* s2 = name;
@@ -278,21 +275,17 @@ static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) 
             s1++;
             s2++;
         }
-        if (*s1 != '\0') {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (*s2 == '\0') break;
+        ticks += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') break;
     }
     tq_bulk(q, ticks);
     return e;
 }
 
-// chain_find_quiet over the key array of a chain: the same entry found, the
-// same passes counted.  A key whose name is no longer than the packed bytes
-// is compared in one step: its name is a prefix of the name looked up when
-// the packed bytes agree over its length; a longer name needs the rest
+// list_find_quiet over a chain's keys, from the newest: the same entry found,
+// the same passes counted.  A key whose name is no longer than the packed
+// bytes is compared in one step: its name is a prefix of the name looked up
+// when the packed bytes agree over its length; a longer name needs the rest
 // compared only when its packed bytes agree.
 static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
     const mst_chain_index& x = mst_index[m.chain];
@@ -311,12 +304,8 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
             for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
                 prefix = kname[j] == name[j];
         }
-        if (!prefix) {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (k->len == len) {
+        ticks += str_eq_passes(prefix);
+        if (prefix && k->len == len) {
             found = x.entry[i];
             break;
         }
@@ -325,16 +314,35 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
     return found;
 }
 
-// The walk, first asking the chain's filter: when no key can be a prefix of
-// the name, every comparison is unequal, and there is nothing to walk.
+// The walk of a whole chain over its keys, first asking the chain's filter:
+// when no key can be a prefix of the name, every comparison is unequal, and
+// there is nothing to walk.
 [[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
                                                                 const char* name) {
     const mst_chain_index& x = mst_index[m.chain];
     if (!filter_maybe(x, name, m.len)) {
-        tq_bulk(q, 2u * static_cast<uint32_t>(x.nkeys));
+        tq_bulk(q, str_eq_passes(false) * static_cast<uint32_t>(x.nkeys));
         return nullptr;
     }
     return keys_walk_quiet(q, m, name);
+}
+
+// The chain walk of mst_enter, mst_lookup and mst_delete: the first entry
+// named name from the entry from (in the name's chain m) on, or nullptr.  It
+// compares with str_eq, or, while str_eq is quiet, in place with the same
+// passes counted: over the chain's keys when the walk starts at the chain's
+// newest entry and the index holds the chain, over the list otherwise.
+[[gnu::always_inline]] static inline mst_entry* chain_find(const mst_name& m, const char* name,
+                                                           mst_entry* from) {
+    if (from == nullptr) return nullptr;  // no comparison, so no pass of str_eq's
+    tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+    if (!tq_quiet(q)) {
+        while (from != nullptr && !str_eq(from->name, name)) from = from->next;
+        return from;
+    }
+    if (from == mst_table[m.chain].next && !mst_index[m.chain].lost)
+        return keys_find_quiet(q, m, name);
+    return list_find_quiet(q, from, name);
 }
 
 // Enters a macro, unless -u asked to drop this definition or the name is
@@ -355,14 +363,7 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
     const mst_name m = mst_hash_name(name);
     const int16_t chain = m.chain;
     mst_entry* head = &mst_table[chain];
-    mst_entry* e = head->next;
-    if (e != nullptr) {
-        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
-        if (!tq_quiet(q))
-            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
-        else
-            e = mst_index[chain].lost ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
-    }
+    mst_entry* e = chain_find(m, name, head->next);
     if (e != nullptr) {
         if (e->nargs == nargs && str_eq(e->text, text)) return;
         err3("Non-identical redefinition of ", name, " ignored.");
@@ -430,16 +431,7 @@ static void predef_text(mst_entry* e) {
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     if (TRACEP("mst_lookup")) printf("(%s)\n", name);
     const mst_name m = mst_hash_name(name);
-    const int16_t chain = m.chain;
-    mst_entry* e = mst_table[chain].next;
-    if (e != nullptr) {
-        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
-        if (tq_quiet(q)) {
-            e = mst_index[chain].lost ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
-        } else {
-            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
-        }
-    }
+    mst_entry* e = chain_find(m, name, mst_table[m.chain].next);
     if (e == nullptr) {
         if (TRACEP("mst_lookup")) printf("not found\n");
         return 0;
@@ -455,20 +447,18 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
 // The entry's copies of its name and text go with it.
 void mst_delete(const char* name) {
     if (TRACEP("mst_delete")) printf("entry: symbol=<%s>\n", name);
-    int16_t chain = mst_hash(name);
-    mst_entry* prev = &mst_table[chain];
-    while (prev->next != nullptr) {
-        mst_entry* e = prev->next;
-        if (!str_eq(e->name, name)) {
-            prev = e;
-            continue;
-        }
+    const mst_name m = mst_hash_name(name);
+    mst_entry* prev = &mst_table[m.chain];
+    for (mst_entry* e = chain_find(m, name, prev->next); e != nullptr;) {
         if (TRACEP("mst_delete")) printf("deletes\n");
-        prev->next = e->next;
-        keys_remove(mst_index[chain], e);
+        while (prev->next != e) prev = prev->next;
+        mst_entry* rest = e->next;
+        prev->next = rest;
+        keys_remove(mst_index[m.chain], e);
         if (e->nargs != PREDEF_NARGS || predef_owns_text(e)) m_free(e->text);
         m_free(e->name);
         m_free(e);
+        e = chain_find(m, name, rest);
     }
 }
 
