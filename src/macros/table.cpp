@@ -379,12 +379,15 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
     keys_add(mst_index[chain], e);
 }
 
-// Text of __FILE__: the current file's name between double quotes.  It is
-// built at the size the name needs, so no name is too long for it.
+constexpr uint32_t FILE_AREA_SIZE = 100;  // the work area of __FILE__'s text
+
+// Text of __FILE__: the current file's name between double quotes, built in
+// a work area; a name too long for the area with its quotes and NUL gets an
+// allocation of the size it needs instead, so no name is too long for it.
 static char* file_text() {
     uint32_t n = str_len(t_file);
-    if (n + 3 <= 100) {
-        char area[100];
+    if (n + 3 <= FILE_AREA_SIZE) {
+        char area[FILE_AREA_SIZE];
         area[0] = '"';
         for (uint32_t i = 0; i < n; i++) area[i + 1] = t_file[i];
         area[n + 1] = '"';
