@@ -14,16 +14,16 @@
 // predefined names are entered through mst_enter after the options have been
 // read, -u and -d control them as well.
 //
-// Beside the chains, each chain has a key array: one small record per entry
-// in the chain's order, with the entry's name length and its first sixteen
-// bytes packed in two words.  The lookup walks this array instead of the
-// list, which keeps its comparisons in a few cache lines (only a name longer
-// than sixteen bytes whose packed bytes agree is read itself); it finds the same
-// entry and counts the trace passes of the str_eq calls the list walk makes.
-// A filter per chain tells most names that are not in it from the first two
-// bytes alone.  The arrays are the table's private index, fixed in size and
-// kept in step by mst_enter and mst_delete; a chain that outgrows its array
-// is walked as a list from then on.
+// Beside the chains, each chain has an index, one record per chain: a key
+// per entry in the chain's order, with the entry's name length and its first
+// sixteen bytes packed in two words, and a filter of the chain's names.  The
+// lookup walks the keys instead of the list, which keeps its comparisons in a
+// few cache lines (only a name longer than sixteen bytes whose packed bytes
+// agree is read itself); it finds the same entry and counts the trace passes
+// of the str_eq calls the list walk makes.  The filter tells most names that
+// are not in the chain from the first two bytes alone.  The index is the
+// table's private one, fixed in size and kept in step by mst_enter and
+// mst_delete; a chain that outgrows it is walked as a list from then on.
 #include "macros/macros.h"
 
 #include <cstdio>
@@ -43,13 +43,21 @@ static char head_name[] = "<NAME>";
 static char head_text[] = "<TEXT>";
 static char stdc_text[] = "1";
 
-// ---- the key arrays ----
+// ---- the chain index ----
 
-constexpr int MST_KEYS = 96;  // keys a chain's array holds
-constexpr int MST_KEY_BYTES = 16;  // name bytes packed in a key, in two words
+constexpr int MST_KEYS = 96;        // keys a chain's index holds
+constexpr int MST_WORD_BYTES = 8;   // name bytes packed in one word of a key
+constexpr int MST_KEY_BYTES = 2 * MST_WORD_BYTES;  // name bytes packed in a key
+constexpr int MST_BYTE_VALUES = 256;  // values of a name's first byte
+constexpr int MST_DIGESTS = 1024;     // values of the digest of two first bytes
+constexpr uint32_t MST_DIGEST_MUL = 61;  // the first byte's weight in the digest
+constexpr int MST_SET_BITS = 64;      // bits in one word of a filter set
+static_assert(MST_KEYS <= INT16_MAX, "a chain's key count is 16 bits");
+static_assert(MST_BYTE_VALUES % MST_SET_BITS == 0 && MST_DIGESTS % MST_SET_BITS == 0,
+              "the filter sets fill whole words");
 
 // One entry of a chain as the lookup sees it; its entry stands at the same
-// place of mst_key_entry, so that the walk reads only the keys.
+// place of the index's entry array, so that the walk reads only the keys.
 struct mst_key {
     uint64_t head[2];  // the name's first bytes, the first lowest, zero beyond its end
     uint64_t len;      // the name's length
@@ -58,23 +66,24 @@ struct mst_key {
 // Word w (0 or 1) of the first bytes of a name of len bytes, packed as a key
 // holds them.
 static inline uint64_t key_word(const unsigned char* p, uint64_t len, int w) {
-    uint64_t from = 8u * static_cast<unsigned>(w);
+    uint64_t from = static_cast<uint64_t>(MST_WORD_BYTES) * static_cast<unsigned>(w);
     uint64_t h = 0;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (len >= from + 8) {
+    if (len >= from + MST_WORD_BYTES) {
         std::memcpy(&h, p + from, sizeof h);
         return h;
     }
 #endif
-    for (uint64_t i = from; i < len && i < from + 8; i++)
+    for (uint64_t i = from; i < len && i < from + MST_WORD_BYTES; i++)
         h |= static_cast<uint64_t>(p[i]) << (8 * (i - from));
     return h;
 }
 
-// The masks of the packed bytes of a name of n bytes (n up to 16), word by
-// word: a key of n bytes is a prefix of a name when the name's packed bytes
-// under its masks equal the key's.  The key's bytes beyond its end are zero,
-// which never equals a byte of a name, so a name shorter than the key fails.
+// The masks of the packed bytes of a name of n bytes (n up to MST_KEY_BYTES),
+// word by word: a key of n bytes is a prefix of a name when the name's packed
+// bytes under its masks equal the key's.  The key's bytes beyond its end are
+// zero, which never equals a byte of a name, so a name shorter than the key
+// fails.
 struct mst_masks {
     uint64_t m[MST_KEY_BYTES + 1][2];
 };
@@ -82,101 +91,106 @@ static constexpr mst_masks mst_make_masks() {
     mst_masks t{};
     for (int n = 0; n <= MST_KEY_BYTES; n++)
         for (int w = 0; w < 2; w++) {
-            int bytes = n - 8 * w;
-            t.m[n][w] = bytes >= 8   ? ~uint64_t{0}
-                        : bytes <= 0 ? 0
-                                     : (uint64_t{1} << (8 * bytes)) - 1;
+            int bytes = n - MST_WORD_BYTES * w;
+            t.m[n][w] = bytes >= MST_WORD_BYTES ? ~uint64_t{0}
+                        : bytes <= 0            ? 0
+                                                : (uint64_t{1} << (8 * bytes)) - 1;
         }
     return t;
 }
 static constexpr mst_masks mst_mask = mst_make_masks();
 
-// A chain's keys, oldest first (the list runs newest first); an array that
-// overflowed is no longer used.
-static mst_key mst_keys[MST_CHAINS][MST_KEYS];
-static mst_entry* mst_key_entry[MST_CHAINS][MST_KEYS];
-static int16_t mst_nkeys[MST_CHAINS];
-static bool mst_keys_lost[MST_CHAINS];
-
-// A filter of each chain's names, so that most names that are not in the
-// chain are known to be absent without walking it: the first byte of every
-// one-byte name, and a 10-bit digest of the first two bytes of every longer
-// one.  A name that is neither in the first set nor has its digest in the
-// second has no key that equals it or is a prefix of it.  Bits are only ever
-// set, except that a deletion rebuilds its chain's filter.
-constexpr int MST_DIGESTS = 1024;
-static uint64_t mst_first[MST_CHAINS][256 / 64];
-static uint64_t mst_pair[MST_CHAINS][MST_DIGESTS / 64];
-static bool mst_has_empty[MST_CHAINS];  // an empty name is a prefix of all
+// The index of one chain.  Its keys run oldest first (the list runs newest
+// first); an index that overflowed is no longer used.
+//
+// The filter tells most names that are not in the chain from the first two
+// bytes alone: it holds the first byte of every one-byte name, and a digest
+// of the first two bytes of every longer one.  A name that is neither in the
+// first set nor has its digest in the second has no key that equals it or is
+// a prefix of it.  Bits are only ever set, except that a deletion rebuilds
+// its chain's filter.  The filter comes first, since every quiet lookup reads
+// it and most read nothing else.
+struct alignas(64) mst_chain_index {
+    int16_t nkeys;     // keys in use
+    bool lost;         // the chain outgrew its index
+    bool has_empty;    // an empty name is a prefix of all
+    uint64_t first[MST_BYTE_VALUES / MST_SET_BITS];
+    uint64_t pair[MST_DIGESTS / MST_SET_BITS];
+    mst_key keys[MST_KEYS];
+    mst_entry* entry[MST_KEYS];  // the entry of each key
+};
+static mst_chain_index mst_index[MST_CHAINS];
 
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
-    return (static_cast<unsigned char>(name[0]) * 61u + static_cast<unsigned char>(name[1])) %
+    return (static_cast<unsigned char>(name[0]) * MST_DIGEST_MUL +
+            static_cast<unsigned char>(name[1])) %
            MST_DIGESTS;
 }
 
 // Sets a bit of a filter set.
-static inline void bit_set(uint64_t* set, uint32_t i) { set[i / 64] |= uint64_t{1} << (i % 64); }
+static inline void bit_set(uint64_t* set, uint32_t i) {
+    set[i / MST_SET_BITS] |= uint64_t{1} << (i % MST_SET_BITS);
+}
 
 // Tests a bit of a filter set.
 static inline bool bit_test(const uint64_t* set, uint32_t i) {
-    return (set[i / 64] >> (i % 64)) & 1;
+    return (set[i / MST_SET_BITS] >> (i % MST_SET_BITS)) & 1;
 }
 
-// Enters a name of chain c in the chain's filter.
-static void filter_add(int16_t c, const char* name, uint64_t len) {
+// Enters a name in a chain's filter.
+static void filter_add(mst_chain_index& x, const char* name, uint64_t len) {
     if (len == 0)
-        mst_has_empty[c] = true;
+        x.has_empty = true;
     else if (len == 1)
-        bit_set(mst_first[c], static_cast<unsigned char>(name[0]));
+        bit_set(x.first, static_cast<unsigned char>(name[0]));
     else
-        bit_set(mst_pair[c], pair_digest(name));
+        bit_set(x.pair, pair_digest(name));
 }
 
-// Builds chain c's filter afresh from its keys.
-static void filter_rebuild(int16_t c) {
-    for (uint64_t& w : mst_first[c]) w = 0;
-    for (uint64_t& w : mst_pair[c]) w = 0;
-    mst_has_empty[c] = false;
-    for (int16_t i = 0; i < mst_nkeys[c]; i++)
-        filter_add(c, mst_key_entry[c][i]->name, mst_keys[c][i].len);
+// Builds a chain's filter afresh from its keys.
+static void filter_rebuild(mst_chain_index& x) {
+    for (uint64_t& w : x.first) w = 0;
+    for (uint64_t& w : x.pair) w = 0;
+    x.has_empty = false;
+    for (int16_t i = 0; i < x.nkeys; i++) filter_add(x, x.entry[i]->name, x.keys[i].len);
 }
 
-// 0 when chain c certainly holds no name that equals name (of length len)
+// 0 when the chain certainly holds no name that equals name (of length len)
 // or is a prefix of it.
-static inline bool filter_maybe(int16_t c, const char* name, uint64_t len) {
-    if (len == 0 || mst_has_empty[c]) return true;
-    if (bit_test(mst_first[c], static_cast<unsigned char>(name[0]))) return true;
-    return len >= 2 && bit_test(mst_pair[c], pair_digest(name));
+static inline bool filter_maybe(const mst_chain_index& x, const char* name, uint64_t len) {
+    if (len == 0 || x.has_empty) return true;
+    if (bit_test(x.first, static_cast<unsigned char>(name[0]))) return true;
+    return len >= 2 && bit_test(x.pair, pair_digest(name));
 }
 
-// Adds the newest entry of chain c to its key array.
-static void keys_add(int16_t c, mst_entry* e) {
-    if (mst_keys_lost[c]) return;
-    if (mst_nkeys[c] >= MST_KEYS) {
-        mst_keys_lost[c] = true;
+// Adds the newest entry of a chain to its index.
+static void keys_add(mst_chain_index& x, mst_entry* e) {
+    if (x.lost) return;
+    if (x.nkeys >= MST_KEYS) {
+        x.lost = true;
         return;
     }
-    mst_key_entry[c][mst_nkeys[c]] = e;
-    mst_key* k = &mst_keys[c][mst_nkeys[c]++];
+    x.entry[x.nkeys] = e;
+    mst_key* k = &x.keys[x.nkeys++];
     k->len = std::strlen(e->name);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(e->name);
     for (int w = 0; w < 2; w++) k->head[w] = key_word(p, k->len, w);
-    filter_add(c, e->name, k->len);
+    filter_add(x, e->name, k->len);
 }
 
-// Takes an entry being unlinked from chain c out of its key array.
-static void keys_remove(int16_t c, const mst_entry* e) {
-    if (mst_keys_lost[c]) return;
-    int16_t n = mst_nkeys[c];
+// Takes an entry being unlinked from a chain out of its index.
+static void keys_remove(mst_chain_index& x, const mst_entry* e) {
+    if (x.lost) return;
+    int16_t n = x.nkeys;
     for (int16_t i = 0; i < n; i++) {
-        if (mst_key_entry[c][i] != e) continue;
+        if (x.entry[i] != e) continue;
         for (int16_t j = i; j + 1 < n; j++) {
-            mst_keys[c][j] = mst_keys[c][j + 1];
-            mst_key_entry[c][j] = mst_key_entry[c][j + 1];
+            x.keys[j] = x.keys[j + 1];
+            x.entry[j] = x.entry[j + 1];
         }
-        mst_nkeys[c] = static_cast<int16_t>(n - 1);
-        filter_rebuild(c);
+        x.nkeys = static_cast<int16_t>(n - 1);
+        filter_rebuild(x);
         return;
     }
 }
@@ -189,9 +203,9 @@ void mst_init() {
         mst_table[i].nargs = 0;
         mst_table[i].name = head_name;
         mst_table[i].text = head_text;
-        mst_nkeys[i] = 0;
-        mst_keys_lost[i] = false;
-        filter_rebuild(static_cast<int16_t>(i));
+        mst_index[i].nkeys = 0;
+        mst_index[i].lost = false;
+        filter_rebuild(mst_index[i]);
     }
     unarg_list = nullptr;
 }
@@ -242,21 +256,18 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
 // Chain number of a name.
 int16_t mst_hash(const char* name) { return mst_hash_name(name).chain; }
 
-// The chain walk of mst_lookup and mst_enter while str_eq is quiet: the comparisons are
-// made in place, and their trace passes are counted as str_eq would count
-// them.  str_eq passes its entry point, then either meets an unequal byte
-// before the end of the chain entry's name and passes its "returns FALSE"
-// point (2 ticks), or reaches that end and passes its uncounted closing
-// point (1 tick).  Nothing else happens between the passes, so their sum is
+// The walk of a list of entries from e while str_eq is quiet: the
+// comparisons are made in place and their trace passes counted by
+// str_eq_passes; nothing else happens between the passes, so their sum is
 // added once.
-static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
+static mst_entry* list_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
     uint32_t ticks = 0;
     const char first = name[0];
     for (; e != nullptr; e = e->next) {
         const char* s1 = e->name;
         if (*s1 != first) {
             // The first bytes differ (or the entry's name is empty).
-            ticks += *s1 != '\0' ? 2 : 1;
+            ticks += str_eq_passes(*s1 == '\0');
             continue;
         }
         const char* s2 = name;
@@ -264,46 +275,38 @@ static mst_entry* chain_find_quiet(tq_entry* q, mst_entry* e, const char* name) 
             s1++;
             s2++;
         }
-        if (*s1 != '\0') {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (*s2 == '\0') break;
+        ticks += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') break;
     }
     tq_bulk(q, ticks);
     return e;
 }
 
-// chain_find_quiet over the key array of a chain: the same entry found, the
-// same passes counted.  A key whose name is no longer than the packed bytes
-// is compared in one step: its name is a prefix of the name looked up when
-// the packed bytes agree over its length; a longer name needs the rest
+// list_find_quiet over a chain's keys, from the newest: the same entry found,
+// the same passes counted.  A key whose name is no longer than the packed
+// bytes is compared in one step: its name is a prefix of the name looked up
+// when the packed bytes agree over its length; a longer name needs the rest
 // compared only when its packed bytes agree.
 static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
-    const int16_t chain = m.chain;
+    const mst_chain_index& x = mst_index[m.chain];
     const uint64_t len = m.len;
     const uint64_t h0 = m.head;
     const uint64_t h1 = key_word(reinterpret_cast<const unsigned char*>(name), len, 1);
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
-    for (int16_t i = static_cast<int16_t>(mst_nkeys[chain] - 1); i >= 0; i--) {
-        const mst_key* k = &mst_keys[chain][i];
+    for (int16_t i = static_cast<int16_t>(x.nkeys - 1); i >= 0; i--) {
+        const mst_key* k = &x.keys[i];
         const uint64_t* mask = mst_mask.m[k->len < MST_KEY_BYTES ? k->len : MST_KEY_BYTES];
         bool prefix = (h0 & mask[0]) == k->head[0] && (h1 & mask[1]) == k->head[1];
         if (prefix && k->len > MST_KEY_BYTES) {
             prefix = k->len <= len;
-            const char* kname = mst_key_entry[chain][i]->name;
+            const char* kname = x.entry[i]->name;
             for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
                 prefix = kname[j] == name[j];
         }
-        if (!prefix) {
-            ticks += 2;
-            continue;
-        }
-        ticks += 1;
-        if (k->len == len) {
-            found = mst_key_entry[chain][i];
+        ticks += str_eq_passes(prefix);
+        if (prefix && k->len == len) {
+            found = x.entry[i];
             break;
         }
     }
@@ -311,15 +314,35 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
     return found;
 }
 
-// The walk, first asking the chain's filter: when no key can be a prefix of
-// the name, every comparison is unequal, and there is nothing to walk.
+// The walk of a whole chain over its keys, first asking the chain's filter:
+// when no key can be a prefix of the name, every comparison is unequal, and
+// there is nothing to walk.
 [[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
                                                                 const char* name) {
-    if (!filter_maybe(m.chain, name, m.len)) {
-        tq_bulk(q, 2u * static_cast<uint32_t>(mst_nkeys[m.chain]));
+    const mst_chain_index& x = mst_index[m.chain];
+    if (!filter_maybe(x, name, m.len)) {
+        tq_bulk(q, str_eq_passes(false) * static_cast<uint32_t>(x.nkeys));
         return nullptr;
     }
     return keys_walk_quiet(q, m, name);
+}
+
+// The chain walk of mst_enter, mst_lookup and mst_delete: the first entry
+// named name from the entry from (in the name's chain m) on, or nullptr.  It
+// compares with str_eq, or, while str_eq is quiet, in place with the same
+// passes counted: over the chain's keys when the walk starts at the chain's
+// newest entry and the index holds the chain, over the list otherwise.
+[[gnu::always_inline]] static inline mst_entry* chain_find(const mst_name& m, const char* name,
+                                                           mst_entry* from) {
+    if (from == nullptr) return nullptr;  // no comparison, so no pass of str_eq's
+    tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+    if (!tq_quiet(q)) {
+        while (from != nullptr && !str_eq(from->name, name)) from = from->next;
+        return from;
+    }
+    if (from == mst_table[m.chain].next && !mst_index[m.chain].lost)
+        return keys_find_quiet(q, m, name);
+    return list_find_quiet(q, from, name);
 }
 
 // Enters a macro, unless -u asked to drop this definition or the name is
@@ -340,14 +363,7 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
     const mst_name m = mst_hash_name(name);
     const int16_t chain = m.chain;
     mst_entry* head = &mst_table[chain];
-    mst_entry* e = head->next;
-    if (e != nullptr) {
-        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
-        if (!tq_quiet(q))
-            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
-        else
-            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
-    }
+    mst_entry* e = chain_find(m, name, head->next);
     if (e != nullptr) {
         if (e->nargs == nargs && str_eq(e->text, text)) return;
         err3("Non-identical redefinition of ", name, " ignored.");
@@ -360,15 +376,18 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
     e->nargs = nargs;
     e->next = head->next;
     head->next = e;
-    keys_add(chain, e);
+    keys_add(mst_index[chain], e);
 }
 
-// Text of __FILE__: the current file's name between double quotes.  It is
-// built at the size the name needs, so no name is too long for it.
+constexpr uint32_t FILE_AREA_SIZE = 100;  // the work area of __FILE__'s text
+
+// Text of __FILE__: the current file's name between double quotes, built in
+// a work area; a name too long for the area with its quotes and NUL gets an
+// allocation of the size it needs instead, so no name is too long for it.
 static char* file_text() {
     uint32_t n = str_len(t_file);
-    if (n + 3 <= 100) {
-        char area[100];
+    if (n + 3 <= FILE_AREA_SIZE) {
+        char area[FILE_AREA_SIZE];
         area[0] = '"';
         for (uint32_t i = 0; i < n; i++) area[i + 1] = t_file[i];
         area[n + 1] = '"';
@@ -415,16 +434,7 @@ static void predef_text(mst_entry* e) {
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     if (TRACEP("mst_lookup")) printf("(%s)\n", name);
     const mst_name m = mst_hash_name(name);
-    const int16_t chain = m.chain;
-    mst_entry* e = mst_table[chain].next;
-    if (e != nullptr) {
-        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
-        if (tq_quiet(q)) {
-            e = mst_keys_lost[chain] ? chain_find_quiet(q, e, name) : keys_find_quiet(q, m, name);
-        } else {
-            while (e != nullptr && !str_eq(e->name, name)) e = e->next;
-        }
-    }
+    mst_entry* e = chain_find(m, name, mst_table[m.chain].next);
     if (e == nullptr) {
         if (TRACEP("mst_lookup")) printf("not found\n");
         return 0;
@@ -440,20 +450,18 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
 // The entry's copies of its name and text go with it.
 void mst_delete(const char* name) {
     if (TRACEP("mst_delete")) printf("entry: symbol=<%s>\n", name);
-    int16_t chain = mst_hash(name);
-    mst_entry* prev = &mst_table[chain];
-    while (prev->next != nullptr) {
-        mst_entry* e = prev->next;
-        if (!str_eq(e->name, name)) {
-            prev = e;
-            continue;
-        }
+    const mst_name m = mst_hash_name(name);
+    mst_entry* prev = &mst_table[m.chain];
+    for (mst_entry* e = chain_find(m, name, prev->next); e != nullptr;) {
         if (TRACEP("mst_delete")) printf("deletes\n");
-        prev->next = e->next;
-        keys_remove(chain, e);
+        while (prev->next != e) prev = prev->next;
+        mst_entry* rest = e->next;
+        prev->next = rest;
+        keys_remove(mst_index[m.chain], e);
         if (e->nargs != PREDEF_NARGS || predef_owns_text(e)) m_free(e->text);
         m_free(e->name);
         m_free(e);
+        e = chain_find(m, name, rest);
     }
 }
 

@@ -149,7 +149,9 @@ void str_cat(char* s1, const char* s2) {
                static_cast<int>(old_len), static_cast<int>(add_len));
 }
 
-// 1 when the strings are equal byte for byte, else 0.
+// 1 when the strings are equal byte for byte, else 0.  Its trace points and
+// str_eq_passes (support.h) go together: a walk that compares in place counts
+// by that rule what these points count.
 int16_t str_eq(const char* s1, const char* s2) {
     if (TRACEP("str_eq")) printf("(%s, %s)\n", s1, s2);
     while (*s1 != '\0') {

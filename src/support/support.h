@@ -21,6 +21,13 @@ char* str_mcat(const char* s1, const char* s2);
 void str_cpy(char* dst, const char* src);
 void str_cat(char* s1, const char* s2);
 int16_t str_eq(const char* s1, const char* s2);
+// The passes str_eq counts at its trace points in one call, for a walk that
+// makes str_eq's comparisons in place while "str_eq" is quiet and adds their
+// count at once: a call passes its entry point, then either meets an unequal
+// byte before s1 ends and passes its "returns FALSE" point, or reaches the end
+// of s1 and passes only its closing point, which is not counted.  s1_ended
+// tells which.  It changes with str_eq's trace points.
+constexpr uint32_t str_eq_passes(bool s1_ended) { return s1_ended ? 1u : 2u; }
 uint32_t str_len(const char* s);
 
 void error(const char* m);

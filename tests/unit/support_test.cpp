@@ -1,13 +1,16 @@
 // Unit tests of the pure support routines: the decimal text of conv2s, the
-// value of character-constant texts, string equality, and the sizes that
-// m_alloc, str_alloc and str_mcat hand out and count in m_tot.
+// value of character-constant texts, string equality and the passes it
+// counts, and the sizes that m_alloc, str_alloc and str_mcat hand out and
+// count in m_tot.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "support/support.h"
+#include "trace/trace.h"
 
 namespace {
 
@@ -70,6 +73,34 @@ TEST(StrEq, EqualOnlyWhenSameBytesAndLength) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(str_eq(c.a, c.b), c.eq) << '"' << c.a << "\" vs \"" << c.b << '"';
+}
+
+TEST(StrEq, CountsThePassesItsRuleTells) {
+    // A walk that compares in place counts by str_eq_passes; str_eq's own
+    // trace points must count the same, whether the name is on or off.
+    struct {
+        const char* a;
+        const char* b;
+        bool a_ends;  // the walk reaches the end of a
+    } cases[] = {
+        {"abc", "abd", false}, {"ab", "abc", true}, {"abc", "ab", false}, {"abc", "abc", true},
+        {"", "", true},        {"", "a", true},     {"a", "", false},     {"b", "a", false},
+    };
+    tq_entry* q = tq_lookup("TRACEP", "str_eq");
+    for (int16_t on = 0; on <= 1; on++) {
+        q->on = on;
+        for (const auto& c : cases) {
+            testing::internal::CaptureStdout();
+            int32_t before = q->ticks;
+            str_eq(c.a, c.b);
+            uint32_t passes = static_cast<uint32_t>(q->ticks - before);
+            std::fflush(stdout);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(passes, str_eq_passes(c.a_ends))
+                << '"' << c.a << "\" vs \"" << c.b << "\", on " << on;
+        }
+    }
+    q->on = 0;
 }
 
 TEST(Memory, SizesAreMadeEvenAndCounted) {
