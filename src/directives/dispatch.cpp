@@ -142,7 +142,8 @@ int16_t pp_line_quoted(char* name) {
 // Passes the white space at the start of a line and carries out every
 // directive line that follows, until a line of ordinary text begins.
 void begin_line(int16_t flag) {
-    if (TRACEPB("begin_line")) printf("t_line: %d\n", static_cast<int>(t_line));
+    TQ_NAME("begin_line");
+    if (TRACEPB(tq_self)) printf("t_line: %d\n", static_cast<int>(t_line));
     for (;;) {
         if (keep_flag)
             copy_ws(1);
@@ -152,7 +153,7 @@ void begin_line(int16_t flag) {
         sysnext();
         do_pp();
     }
-    RETURN_VOID("begin_line");
+    RETURN_VOID(tq_self);
 }
 
 // Reads a directive name and calls its handler; ch is after the '#'.

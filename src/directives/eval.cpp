@@ -321,7 +321,8 @@ void apply_unary(int16_t base) {
 
 // Evaluates the expression of an #if or #elif line.
 int32_t eval() {
-    if (TRACEPB("eval")) printf("(%s)\n", pr_tok());
+    TQ_NAME("eval");
+    if (TRACEPB(tq_self)) printf("(%s)\n", pr_tok());
     bad_expr = 0;
     // Leftovers of an earlier expression cannot crowd this one.
     op_ptr = 0;
@@ -330,12 +331,13 @@ int32_t eval() {
     paren_overflow = 0;
     get_token(1);
     int32_t v = eval1();
-    RETURN_LONG("eval", v);
+    RETURN_LONG(tq_self, v);
 }
 
 // Evaluates one level, up to the end of the line or a ')' (not consumed).
 int32_t eval1() {
-    if (TRACEPB("eval1")) printf("(%s)\n", pr_tok());
+    TQ_NAME("eval1");
+    if (TRACEPB(tq_self)) printf("(%s)\n", pr_tok());
     const int16_t base = op_ptr;
     const int16_t vbase = val_ptr;
     for (;;) {
@@ -348,7 +350,7 @@ int32_t eval1() {
             if (!reduce(base)) goto bad;
         if (token == NULL_TOK || token == RPAREN_TOK) {
             int32_t v = pop_val();
-            RETURN_LONG("eval1", v);
+            RETURN_LONG(tq_self, v);
         }
         // '!' and '~' share their codes with the unary forms, so where an
         // operator is expected they could only be misread: the expression
@@ -364,7 +366,7 @@ bad:
     }
     op_ptr = base;
     val_ptr = vbase;
-    RETURN_LONG("eval1", 0);
+    RETURN_LONG(tq_self, 0);
 }
 
 // 1 when op, on top of the stack, is to be applied before tok is pushed.

@@ -105,7 +105,8 @@ static void copy_run(tq_entry* loop) {
 
 // Copies the input to the output until the main input file ends.
 void copy_file() {
-    TICKB("copy_file");
+    TQ_NAME("copy_file");
+    TICKB(tq_self);
     t_buf[0] = '\0';
     tq_entry* loop_entry = nullptr;  // the entry of "copy_file_loop", once passed
     for (;;) {
@@ -144,7 +145,7 @@ void copy_file() {
                 break;
             }
             sysiclose();
-            if (t_inlevel == -1) RETURN_VOID("copy_file");
+            if (t_inlevel == -1) RETURN_VOID(tq_self);
             begin_line(1);
             break;
         // A '#' inside a line is no directive.

@@ -101,7 +101,8 @@ static void vorn_run(int argc, char** argv) {
     mst_init();
     sysabort();
 
-    TICKB("main");
+    TQ_NAME("main");
+    TICKB(tq_self);
     printf("%s\n", "VORN V5.3:  August 4, 1989");
     read_include();
 
@@ -181,7 +182,7 @@ static void vorn_run(int argc, char** argv) {
     if (TRACE("m_stat")) m_stat();
     if (TRACE("dump")) tq_report();
     sysend();
-    RETURN_EXITS("main");
+    RETURN_EXITS(tq_self);
 }
 
 int main(int argc, char** argv) {

@@ -49,7 +49,8 @@ static void msg_num(char* msg, uint32_t size, uint32_t* len, int32_t n) {
 // argument will expand to a blank.
 void aparse(const char* name, int16_t* nargs, char* area, char** table) {
     if (*nargs == -1) return;
-    if (TRACEPB("aparse"))
+    TQ_NAME("aparse");
+    if (TRACEPB(tq_self))
         printf("(%s, %d, %p, %p)\n", name, *nargs, static_cast<void*>(area),
                static_cast<void*>(table));
     if (ch != '(') panic("aparse: Can't happen.");
@@ -66,7 +67,7 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
             int16_t r = a1parse(name, pos, static_cast<int16_t>(ARG_AREA - used));
             if (r == 1 || ch == END_FILE) {
                 *nargs = -1;
-                RETURN_VOID("aparse");
+                RETURN_VOID(tq_self);
             }
             if (count < MAX_NARGS) {
                 table[count] = pos;
@@ -97,14 +98,14 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
         *nargs = -1;
     }
 
-    if (TRACEP("aparse")) {
+    if (TRACEP(tq_self)) {
         if (*nargs != 0) printf("\n");
         int32_t stored = count < MAX_NARGS ? count : MAX_NARGS;
         for (int32_t i = 0; i < stored; i++)
             printf("arg[%d]: @%p=%p: <%s>\n", static_cast<int>(i), static_cast<void*>(&table[i]),
                    static_cast<void*>(table[i]), pr_str(table[i]));
     }
-    RETURN_VOID("aparse");
+    RETURN_VOID(tq_self);
 }
 
 // Ends the run when an argument has filled the room it was given.
@@ -135,7 +136,8 @@ static void report_runon() {
 // Reads one argument into out, which has room bytes; 0 when it ended at a
 // top-level ',' or ')' (left in ch), 1 when the input ended inside the call.
 int16_t a1parse(const char* name, char* out, int16_t room) {
-    if (TRACEPB("a1parse")) printf("(%s, %p, %d)\n", name, static_cast<void*>(out), room);
+    TQ_NAME("a1parse");
+    if (TRACEPB(tq_self)) printf("(%s, %p, %d)\n", name, static_cast<void*>(out), room);
     int32_t depth = 0;
     int16_t len = 0;
 
@@ -208,7 +210,7 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
         case END_FILE:
             report_runon();
             out[len] = '\0';
-            RETURN_BOOL("a1parse", 1);
+            RETURN_BOOL(tq_self, 1);
         // An identifier is copied whole; another byte as it is.
         default:
             if (is_idstart(ch)) {
@@ -226,15 +228,16 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
 
 complete:
     out[len] = '\0';
-    if (TRACEP("a1parse")) printf("out: <%s>\n", pr_str(out));
-    RETURN_BOOL("a1parse", 0);
+    if (TRACEP(tq_self)) printf("out: <%s>\n", pr_str(out));
+    RETURN_BOOL(tq_self, 0);
 }
 
 // Macro-expands every raw argument into the expanded-argument area.  Each
 // argument is rescanned on its own, followed by EORT; the reader is left
 // where aparse left it, and ch is given back.
 void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** table) {
-    if (TRACEPB("aexpand"))
+    TQ_NAME("aexpand");
+    if (TRACEPB(tq_self))
         printf("(%s, %d, %p, %p, %p)\n", name, nargs, static_cast<void*>(raw),
                static_cast<void*>(area), static_cast<void*>(table));
     int8_t saved = ch;
@@ -251,5 +254,5 @@ void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** tab
         used = static_cast<int16_t>(used + str_len(area + used) + 1);
     }
     ch = saved;
-    RETURN_VOID("aexpand");
+    RETURN_VOID(tq_self);
 }

@@ -203,29 +203,30 @@ static int16_t def_encode(int16_t nargs, char* const* formals) {
 // Carries out a #define line; ch is on the first character of the name and
 // is left on the newline (or END_FILE) that ends the directive.
 void pp_def() {
-    TICKB("pp_def");
+    TQ_NAME("pp_def");
+    TICKB(tq_self);
 
     if (!is_idstart(ch)) {
         error("#define ignored--no symbol name given.");
         skip_1line();
-        RETURN_VOID("pp_def");
+        RETURN_VOID(tq_self);
     }
     t_id(def_name, T_BUFSIZE);
-    if (TRACEPN("pp_def")) printf("macro name is %s\n", def_name);
+    if (TRACEPN(tq_self)) printf("macro name is %s\n", def_name);
 
     // Formal list: only a '(' right behind the name opens one.
     char* formals[MAX_NARGS];
     int16_t nargs = -1;
     if (ch == '(') {
         nargs = def_formals(formals);
-        if (nargs == DEF_REFUSED) RETURN_VOID("pp_def");
+        if (nargs == DEF_REFUSED) RETURN_VOID(tq_self);
     }
-    if (TRACEPN("pp_def")) printf("nargs is %d\n", nargs);
+    if (TRACEPN(tq_self)) printf("nargs is %d\n", nargs);
 
     def_encode(nargs, formals);
-    if (TRACEPN("pp_def")) printf("rtext: <%s>\n", pr_str(def_text));
+    if (TRACEPN(tq_self)) printf("rtext: <%s>\n", pr_str(def_text));
 
     mst_enter(def_name, def_text, nargs);
     skip_pp();
-    RETURN_VOID("pp_def");
+    RETURN_VOID(tq_self);
 }

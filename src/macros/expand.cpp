@@ -85,11 +85,12 @@ void x_too_long(const char* name) {
 // Expands an identifier met outside an expansion; 1 when its expansion now
 // stands in the input with ch on its first character.
 int16_t outer_expand(const char* id, int16_t began_in_rescan) {
-    if (TRACEPB("outer_expand")) printf("(%s)\n", id);
+    TQ_NAME("outer_expand");
+    if (TRACEPB(tq_self)) printf("(%s)\n", id);
     const char* text = nullptr;
     int16_t nargs = -1;
     if (in_rescan || began_in_rescan || !mst_lookup(id, &text, &nargs))
-        RETURN_BOOL("outer_expand", 0);
+        RETURN_BOOL(tq_self, 0);
     if (nargs >= 0) {
         // No call: what was passed looking for "(" stands in the text again.
         ws_keep_start();
@@ -99,7 +100,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
             ws_give_back(outer_back, sizeof outer_back);
             warn3("Function-like macro, ", id, "appears without arguments.");
             sys_give_back(outer_back);
-            RETURN_BOOL("outer_expand", 0);
+            RETURN_BOOL(tq_self, 0);
         }
     }
 
@@ -121,24 +122,25 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     // character is the one after the call, and ch belongs to the dropped text.
     if (sys_fpb_delivered()) sysfpb(ch);
 
-    if (TRACEP("outer_expand")) printf("macro1: %s\n", pr_str(macro_buf));
+    if (TRACEP(tq_self)) printf("macro1: %s\n", pr_str(macro_buf));
     int32_t to = 0;
     for (int32_t from = 0; macro_buf[from]; from++)
         if (macro_buf[from] != EORT && macro_buf[from] != EXPAND_OFF) macro_buf[to++] = macro_buf[from];
     macro_buf[to] = '\0';
-    if (TRACEP("outer_expand")) printf("macro2: %s\n", pr_str(macro_buf));
+    if (TRACEP(tq_self)) printf("macro2: %s\n", pr_str(macro_buf));
 
     if (in_rescan) warning("outer_expand: Can't happen.");
     sys_begin_text(macro_buf);
     sysnext();
-    RETURN_BOOL("outer_expand", 1);
+    RETURN_BOOL(tq_self, 1);
 }
 
 // First-level expansion of one macro into out: arguments read and expanded,
 // then substituted.
 void expand(const char* name, int16_t nargs, const char* text, char* out, int16_t room) {
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
-    if (TRACEPB("expand")) {
+    TQ_NAME("expand");
+    if (TRACEPB(tq_self)) {
         printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
         printf("%s\n", pr_ch(ch));
     }
@@ -151,7 +153,7 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     substitute(name, nargs, text, expanded_table, out, room);
     m_free(raw);
     m_free(expanded);
-    RETURN_VOID("expand");
+    RETURN_VOID(tq_self);
 }
 
 // Number of the argument a marker refers to, or -1 when it refers to none
@@ -167,7 +169,8 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
 // one blank.
 void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
                 int16_t room) {
-    if (TRACEPB("substitute"))
+    TQ_NAME("substitute");
+    if (TRACEPB(tq_self))
         printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
                static_cast<void*>(out), room);
     const int32_t limit = room - SUBST_RESERVE;
@@ -250,11 +253,11 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     if (!fits) {
         x_too_long(name);
         out[0] = '\0';
-        RETURN_VOID("substitute");
+        RETURN_VOID(tq_self);
     }
     out[len] = '\0';
-    if (TRACEP("substitute")) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
-    RETURN_VOID("substitute");
+    if (TRACEP(tq_self)) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
+    RETURN_VOID(tq_self);
 }
 
 // The kind of every byte, for the dispatch of rescan_loop.
@@ -394,7 +397,8 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
 // still being read, or the input.
 void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
-    if (TRACEPB("rescan")) {
+    TQ_NAME("rescan");
+    if (TRACEPB(tq_self)) {
         printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
                pr_bool(arg_mode));
         printf("%s\n", pr_ch(ch));
@@ -408,7 +412,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
         if (!arg_mode) sys_drop_text();
-        RETURN_VOID("rescan");
+        RETURN_VOID(tq_self);
     }
 
     char* combined = static_cast<char*>(m_alloc(X_AREA));
@@ -451,7 +455,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
 
     if (!too_long) {
         sys_begin_text(start);
-        if (TRACEP("rescan"))
+        if (TRACEP(tq_self))
             printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
         disable_name(name);
         disabled = 1;
@@ -464,7 +468,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         len = 0;
     }
     out[len] = '\0';
-    if (TRACEP("rescan")) printf("out: <%s>\n", pr_str(out));
+    if (TRACEP(tq_self)) printf("out: <%s>\n", pr_str(out));
     if (disabled) enable_name();
     if (arg_mode) {
         sys_back_to_mark(&mark);
@@ -474,7 +478,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     m_free(combined);
     m_free(nested);
     m_free(id);
-    RETURN_VOID("rescan");
+    RETURN_VOID(tq_self);
 }
 
 // Puts a name on top of the disable list; a full list takes no more.
@@ -492,10 +496,11 @@ void enable_name() {
 
 // 1 when a name is on the disable list, searched from the top down.
 int16_t is_disabled(const char* name) {
-    if (TRACEPB("is_disabled")) printf("(%s), x_count: %d\n", name, x_count);
+    TQ_NAME("is_disabled");
+    if (TRACEPB(tq_self)) printf("(%s), x_count: %d\n", name, x_count);
     for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
         if (TRACEP("is_disabled_v")) printf("compare: <%s> <%s>\n", name, x_names[i]);
-        if (str_eq(name, x_names[i])) RETURN_BOOL("is_disabled", 1);
+        if (str_eq(name, x_names[i])) RETURN_BOOL(tq_self, 1);
     }
-    RETURN_BOOL("is_disabled", 0);
+    RETURN_BOOL(tq_self, 0);
 }

@@ -36,17 +36,19 @@ void bump_line() {
 
 // The value of ch as a digit of base (8, 10 or 16), or -1.
 int16_t is_base_digit(int16_t base) {
-    if (TRACEPB("is_base_digit")) std::printf("(ch: %s)\n", pr_ch(ch));
-    if (is_digit(ch)) RETURN_INT("is_base_digit", ch - '0');
-    if (base != 16) RETURN_INT("is_base_digit", -1);
-    if (ch >= 'a' && ch <= 'f') RETURN_INT("is_base_digit", ch - 'a' + 10);
-    if (ch >= 'A' && ch <= 'F') RETURN_INT("is_base_digit", ch - 'A' + 10);
-    RETURN_INT("is_base_digit", -1);
+    TQ_NAME("is_base_digit");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
+    if (is_digit(ch)) RETURN_INT(tq_self, ch - '0');
+    if (base != 16) RETURN_INT(tq_self, -1);
+    if (ch >= 'a' && ch <= 'f') RETURN_INT(tq_self, ch - 'a' + 10);
+    if (ch >= 'A' && ch <= 'F') RETURN_INT(tq_self, ch - 'A' + 10);
+    RETURN_INT(tq_self, -1);
 }
 
 // Reads the digits of base into t_value, wrapping past 32 bits.
 void scan_number(int16_t base) {
-    if (TRACEPB("scan_number")) std::printf("(ch: %s)\n", pr_ch(ch));
+    TQ_NAME("scan_number");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
     uint32_t v = 0;
     for (;;) {
         int16_t d = is_base_digit(base);
@@ -55,12 +57,13 @@ void scan_number(int16_t base) {
         sysnext();
     }
     t_value = static_cast<int32_t>(v);
-    RETURN_EXITS("scan_number");
+    RETURN_EXITS(tq_self);
 }
 
 // An integer constant with its suffix; LONG_TOK when an l or L is among it.
 int16_t t_int() {
-    if (TRACEPB("t_int")) std::printf("(ch: %s)\n", pr_ch(ch));
+    TQ_NAME("t_int");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
     if (ch == '0') {
         sysnext();
         if (ch == 'x' || ch == 'X') {
@@ -77,21 +80,22 @@ int16_t t_int() {
     if (ch == 'l' || ch == 'L') {
         sysnext();
         if (ch == 'u' || ch == 'U') sysnext();
-        RETURN_INT("t_int", LONG_TOK);
+        RETURN_INT(tq_self, LONG_TOK);
     }
     if (ch == 'u' || ch == 'U') {
         sysnext();
         if (ch == 'l' || ch == 'L') {
             sysnext();
-            RETURN_INT("t_int", LONG_TOK);
+            RETURN_INT(tq_self, LONG_TOK);
         }
     }
-    RETURN_INT("t_int", INT_TOK);
+    RETURN_INT(tq_self, INT_TOK);
 }
 
 // An integer or floating constant; after_dot says its '.' is already gone.
 int16_t t_number(int16_t after_dot) {
-    if (TRACEPB("t_number")) std::printf("(ch: %s)\n", pr_ch(ch));
+    TQ_NAME("t_number");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
     t_value = 0;
     int16_t fraction = 1;  // a dot was met, so a fraction follows
     if (!after_dot) {
@@ -101,7 +105,7 @@ int16_t t_number(int16_t after_dot) {
         } else if (ch == 'e' || ch == 'E') {
             fraction = 0;
         } else {
-            RETURN_INT("t_number", code);
+            RETURN_INT(tq_self, code);
         }
     }
     // The fraction's digits, which may be absent.
@@ -116,12 +120,13 @@ int16_t t_number(int16_t after_dot) {
             error("Ill formed floating constant.");
     }
     if (ch == 'l' || ch == 'L' || ch == 'f' || ch == 'F') sysnext();
-    RETURN_INT("t_number", FLOAT_TOK);
+    RETURN_INT(tq_self, FLOAT_TOK);
 }
 
 // Reads an identifier into buf, at most size - 1 characters and the NUL.
 void t_id(char* buf, int16_t size) {
-    if (TRACEPB("t_id"))
+    TQ_NAME("t_id");
+    if (TRACEPB(tq_self))
         std::printf("(%p, %d)\n", static_cast<void*>(buf), static_cast<int>(size));
     int limit = size > 0 ? size - 1 : 0;
     int n = 0;
@@ -134,13 +139,14 @@ void t_id(char* buf, int16_t size) {
     if (size > 0) buf[n] = '\0';
     t_length = static_cast<int16_t>(n);
     if (n >= limit) error("Identifier too long.");
-    RETURN_EXITS("t_id");
+    RETURN_EXITS(tq_self);
 }
 
 // Reads a string or character literal into buf; with keep_delims the quotes
 // are stored too.  At most size - 1 characters and the NUL are stored.
 void t_string(char* buf, int16_t size, int16_t keep_delims) {
-    if (TRACEPB("t_string")) std::printf("(ch: %s)\n", pr_ch(ch));
+    TQ_NAME("t_string");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
     int32_t start_line = t_line;
     int8_t delim = ch;
     int limit = size > 0 ? size - 1 : 0;
@@ -157,7 +163,7 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
             buf[n] = '\0';
             t_length = static_cast<int16_t>(n);
             err2("String crosses a line: ", buf);
-            RETURN_EXITS("t_string");
+            RETURN_EXITS(tq_self);
         }
         if (ch == delim) {
             // The closing quote: the literal is complete.
@@ -165,8 +171,8 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
             if (keep_delims) buf[n++] = delim;
             buf[n] = '\0';
             t_length = static_cast<int16_t>(n);
-            if (TRACEP("t_string")) std::printf("<%s>\n", buf);
-            RETURN_VOID("t_string");
+            if (TRACEP(tq_self)) std::printf("<%s>\n", buf);
+            RETURN_VOID(tq_self);
         }
         if (ch == '\\') {
             sysnext();
@@ -175,7 +181,7 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
                 buf[n] = '\0';
                 t_length = static_cast<int16_t>(n);
                 err2("String crosses a line: ", buf);
-                RETURN_EXITS("t_string");
+                RETURN_EXITS(tq_self);
             }
             if (ch == '\n') {
                 // A continued literal: both characters vanish.
@@ -208,13 +214,14 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
     if (size > 0) buf[n] = '\0';
     t_length = static_cast<int16_t>(n);
     err3("String starting at line ", num, " is too long.");
-    RETURN_VOID("t_string");
+    RETURN_VOID(tq_self);
 }
 
 // Copies the quoted literal at src (a macro argument's text) into dst, both
 // quotes included; returns the number of source characters it consumed.
 int16_t in_string(const char* src, char* dst, int16_t size) {
-    if (TRACEPB("in_string"))
+    TQ_NAME("in_string");
+    if (TRACEPB(tq_self))
         std::printf("(<%s>, %p, %d)\n", src, static_cast<void*>(dst), static_cast<int>(size));
     int32_t start_line = t_line;
     int limit = size > 0 ? size - 1 : 0;
@@ -231,13 +238,13 @@ int16_t in_string(const char* src, char* dst, int16_t size) {
             // The literal runs past its line or off the end of the text.
             dst[n] = '\0';
             err2("Stringized argument crosses a line: ", dst);
-            RETURN_INT("in_string", static_cast<int16_t>(count));
+            RETURN_INT(tq_self, static_cast<int16_t>(count));
         }
         if (c == delim) {
             // The closing quote: the literal is complete.
             dst[n++] = c;
             dst[n] = '\0';
-            RETURN_INT("in_string", static_cast<int16_t>(count + 1));
+            RETURN_INT(tq_self, static_cast<int16_t>(count + 1));
         }
         if (c == '\\') {
             char next = src[count + 1];
@@ -245,7 +252,7 @@ int16_t in_string(const char* src, char* dst, int16_t size) {
                 // A backslash at the very end: the literal is unterminated.
                 dst[n] = '\0';
                 err2("Stringized argument crosses a line: ", dst);
-                RETURN_INT("in_string", static_cast<int16_t>(count));
+                RETURN_INT(tq_self, static_cast<int16_t>(count));
             }
             if (next == '\n') {
                 // A continued literal: both characters vanish.
@@ -267,7 +274,7 @@ int16_t in_string(const char* src, char* dst, int16_t size) {
     conv2s(start_line, num);
     if (size > 0) dst[n] = '\0';
     err3("Strinized argument starting at line ", num, " is too long.");
-    RETURN_INT("in_string", static_cast<int16_t>(count));
+    RETURN_INT(tq_self, static_cast<int16_t>(count));
 }
 
 // Reports a comment that the end of the source (or of a macro argument)
@@ -297,8 +304,8 @@ static constexpr comment_kind_table comment_kinds = comment_make_kinds();
 // that byte as text.
 template <bool Copy>
 static void pass_comment() {
-    constexpr const char* name = Copy ? "copy_comment" : "skip_comment";
-    if (TRACEPB(name)) std::printf("(ch: %s)\n", pr_ch(ch));
+    TQ_NAME(Copy ? "copy_comment" : "skip_comment");
+    if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
     // Passes ch, writing it when copying.
     auto next = []() {
         if constexpr (Copy) sysput(ch);
@@ -315,12 +322,12 @@ static void pass_comment() {
                 break;
             } else {
                 comment_cut("Macro arg ends in a comment starting at line ", start_line);
-                RETURN_VOID(name);
+                RETURN_VOID(tq_self);
             }
         // The source ended inside the comment.
         case comment_kind::end_file:
             comment_cut("File ends in a comment starting at line ", start_line);
-            RETURN_VOID(name);
+            RETURN_VOID(tq_self);
         // A line of the comment ends.
         case comment_kind::newline:
             bump_line();
@@ -332,7 +339,7 @@ static void pass_comment() {
             next();
             if (ch == '/') {
                 next();
-                if (--level == 0) RETURN_VOID(name);
+                if (--level == 0) RETURN_VOID(tq_self);
             }
             break;
         // Perhaps an opening pair, which counts only when comments nest.

@@ -21,11 +21,12 @@
 
 // Passes blanks, stopping at a newline or any other character.
 void skip_bl() {
-    TICKB("skip_bl");
+    TQ_NAME("skip_bl");
+    TICKB(tq_self);
     while (is_blank(ch)) {
         sys_skip_next(SYS_RUN_BLANK);
     }
-    RETURN_VOID("skip_bl");
+    RETURN_VOID(tq_self);
 }
 
 // Passes the rest of the line up to its newline; the loop of every routine
@@ -49,28 +50,31 @@ slash_open slash_opens(bool lines) {
 
 // Passes the rest of the line, stopping on its newline.
 void skip_1line() {
-    TICKB("skip_1line");
+    TQ_NAME("skip_1line");
+    TICKB(tq_self);
     pass_line();
-    RETURN_VOID("skip_1line");
+    RETURN_VOID(tq_self);
 }
 
 // Consumes the rest of the line and its newline, writing the newline when
 // the output keeps white space.
 void skip_past() {
-    TICKB("skip_past");
+    TQ_NAME("skip_past");
+    TICKB(tq_self);
     pass_line();
     if (ch == '\n') {
         sysnext();
         if (keep_flag) sysnlput();
         bump_line();
     }
-    RETURN_VOID("skip_past");
+    RETURN_VOID(tq_self);
 }
 
 // Consumes the rest of a directive line, comments included; a block comment
 // may carry it over several lines.  Stops on the newline that ends it.
 void skip_pp() {
-    TICKB("skip_pp");
+    TQ_NAME("skip_pp");
+    TICKB(tq_self);
     while (ch != '\n' && ch != END_FILE) {
         if (ch != '/') {
             sys_skip_next(SYS_RUN_PP);
@@ -82,13 +86,13 @@ void skip_pp() {
             break;
         case slash_open::line:
             pass_line();
-            RETURN_VOID("skip_pp");
+            RETURN_VOID(tq_self);
         // The character after a lone slash is looked at in the next turn.
         case slash_open::none:
             break;
         }
     }
-    RETURN_VOID("skip_pp");
+    RETURN_VOID(tq_self);
 }
 
 // Passes blanks and comments, and newlines too when newlines is set:
@@ -96,8 +100,8 @@ void skip_pp() {
 // white space is being kept.
 template <bool Copy>
 static void pass_ws(int16_t newlines) {
-    constexpr const char* name = Copy ? "copy_ws" : "skip_ws";
-    if (TRACEPB(name)) std::printf("(%s)\n", pr_bool(newlines));
+    TQ_NAME(Copy ? "copy_ws" : "skip_ws");
+    if (TRACEPB(tq_self)) std::printf("(%s)\n", pr_bool(newlines));
     for (;;) {
         switch (ch) {
         // Blanks.
@@ -114,7 +118,7 @@ static void pass_ws(int16_t newlines) {
             break;
         // A newline is passed only when asked for.
         case '\n':
-            if (!newlines) RETURN_VOID(name);
+            if (!newlines) RETURN_VOID(tq_self);
             bump_line();
             if constexpr (Copy) sysnlput();
             sysnext_kept();
@@ -149,12 +153,12 @@ static void pass_ws(int16_t newlines) {
                 if (ws_keeping) ws_keep_unkeep();
                 syspushback(ch);
                 ch = '/';
-                RETURN_VOID(name);
+                RETURN_VOID(tq_self);
             }
             break;
         // Anything else is where the white space ends.
         default:
-            RETURN_VOID(name);
+            RETURN_VOID(tq_self);
         }
     }
 }

@@ -107,10 +107,11 @@ void m_stat() {
 
 // A new copy of s.
 char* str_alloc(const char* s) {
-    if (TRACEPB("str_alloc")) printf("(%s)\n", pr_str(s));
+    TQ_NAME("str_alloc");
+    if (TRACEPB(tq_self)) printf("(%s)\n", pr_str(s));
     char* p = static_cast<char*>(m_alloc(str_len(s) + 1));
     str_cpy(p, s);
-    RETURN_PTR("str_alloc", p);
+    RETURN_PTR(tq_self, p);
 }
 
 // A new string holding s1 followed by s2.

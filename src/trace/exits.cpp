@@ -15,6 +15,10 @@
 
 #include "trace/trace.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_print_stack_trace();
+#endif
+
 // Dots of the depth after the pop, the name, and the text.
 void tq_exit_line(const char* name, const char* text) {
     tq_indent(tq_depth);
@@ -86,6 +90,18 @@ void tq_mismatch(const char* name) {
     for (int i = tq_depth - 1; i >= 0; i--) tq_puts2(tq_stack[i]->name, "\n");
     tq_puts("\n");
     std::exit(1);
+}
+
+// A routine left past its exit points (the checked build's guard): says so on
+// standard error, with the stack where it happened when the sanitizers can
+// show it, and stops at once, since the entry/exit stack no longer holds.
+void tq_no_exit(const char* name) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tq_exit_guard: %s left without its exit point\n", name);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#endif
+    std::abort();
 }
 
 // ---- value printers for callers that print their own trace lines ----

@@ -367,16 +367,51 @@ inline int16_t tq_retp(const char* name) {
     return 0;
 }
 
-#define RETURN_EXITS(name) return tq_ret_exits(name)
-#define RETURN_VOID(name) return tq_ret_void(name)
-#define RETURN_BOOL(name, v) return tq_ret_bool(name, (v))
-#define RETURN_INT(name, v) return tq_ret_int(name, (v))
-#define RETURN_LONG(name, v) return tq_ret_long(name, (v))
-#define RETURN_PTR(name, v) return tq_ret_ptr(name, (v))
-#define RETURN_UINT(name, v) return tq_ret_uint(name, (v))
-#define RETURN_ULONG(name, v) return tq_ret_ulong(name, (v))
-#define RETURN_CHAR(name, v) return tq_ret_char(name, (v))
-#define RETURN_DOUBLE(name, v) return tq_ret_double(name, (v))
-#define RETURN_STRING(name, v) return tq_ret_string(name, (v))
-#define RETURN_QUIET(name) return tq_ret(name)
-#define RETURNP(name) tq_retp(name)
+// ---- a routine's name, and the check that it leaves through an exit point ----
+//
+// A routine with an entry kind (one that pushes) names itself once, just
+// before its entry point, with TQ_NAME: the name is then tq_self, which the
+// entry, the exit points and its other trace points of that name take.  The
+// exit points below need TQ_NAME in scope, so one cannot be written in a
+// routine that did not name itself.  TQ_NAME also makes the routine's exit
+// guard: in the checked build (TQ_EXIT_GUARD, the sanitizer build) a routine
+// that leaves by a plain return, past its exit points, stops the run at that
+// place with its name (tq_no_exit); elsewhere the guard is empty and costs
+// nothing.
+#ifndef TQ_EXIT_GUARD
+#define TQ_EXIT_GUARD 0
+#endif
+[[noreturn]] void tq_no_exit(const char* name);
+#if TQ_EXIT_GUARD
+struct tq_exit_guard {
+    const char* name;
+    bool left = false;  // set by the exit point the routine leaves through
+    ~tq_exit_guard() {
+        if (!left) tq_no_exit(name);
+    }
+};
+inline void tq_leaving(tq_exit_guard& g) { g.left = true; }
+#else
+struct tq_exit_guard {
+    const char* name;
+};
+inline void tq_leaving(tq_exit_guard&) {}
+#endif
+#define TQ_NAME(name)                                  \
+    static constexpr const char* tq_self = name;       \
+    tq_exit_guard tq_guard_ { tq_self }
+
+#define RETURN_EXITS(name) return tq_leaving(tq_guard_), tq_ret_exits(name)
+#define RETURN_VOID(name) return tq_leaving(tq_guard_), tq_ret_void(name)
+#define RETURN_BOOL(name, v) return tq_leaving(tq_guard_), tq_ret_bool(name, (v))
+#define RETURN_INT(name, v) return tq_leaving(tq_guard_), tq_ret_int(name, (v))
+#define RETURN_LONG(name, v) return tq_leaving(tq_guard_), tq_ret_long(name, (v))
+#define RETURN_PTR(name, v) return tq_leaving(tq_guard_), tq_ret_ptr(name, (v))
+#define RETURN_UINT(name, v) return tq_leaving(tq_guard_), tq_ret_uint(name, (v))
+#define RETURN_ULONG(name, v) return tq_leaving(tq_guard_), tq_ret_ulong(name, (v))
+#define RETURN_CHAR(name, v) return tq_leaving(tq_guard_), tq_ret_char(name, (v))
+#define RETURN_DOUBLE(name, v) return tq_leaving(tq_guard_), tq_ret_double(name, (v))
+#define RETURN_STRING(name, v) return tq_leaving(tq_guard_), tq_ret_string(name, (v))
+#define RETURN_QUIET(name) return tq_leaving(tq_guard_), tq_ret(name)
+// Not a return: the caller prints the rest of the line and returns itself.
+#define RETURNP(name) (tq_leaving(tq_guard_), tq_retp(name))

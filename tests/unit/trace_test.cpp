@@ -287,18 +287,21 @@ TEST_F(Trace, KindsCountPushAndPrintAsTheirFlagsSay) {
 
 // Three routines nested: the third prints one dot at entry and at exit.
 int16_t inner() {
-    if (U_TRACEPB("inner")) std::printf("(x)\n");
-    RETURN_INT("inner", -5);
+    TQ_NAME("inner");
+    if (U_TRACEPB(tq_self)) std::printf("(x)\n");
+    RETURN_INT(tq_self, -5);
 }
 int32_t middle() {
-    U_TICKB("middle");
+    TQ_NAME("middle");
+    U_TICKB(tq_self);
     inner();
-    RETURN_LONG("middle", 70000);
+    RETURN_LONG(tq_self, 70000);
 }
 int16_t outer() {
-    U_TICKB("outer");
+    TQ_NAME("outer");
+    U_TICKB(tq_self);
     middle();
-    RETURN_BOOL("outer", 2);
+    RETURN_BOOL(tq_self, 2);
 }
 
 TEST_F(Trace, ExitKindsIndentLikeTheirEntriesAndPassResultsThrough) {
@@ -599,3 +602,19 @@ TEST_F(TraceDeathTest, TimerThatCannotStartLeavesTheRunUntimed) {
 }
 
 }  // namespace
+
+#if TQ_EXIT_GUARD
+// A routine that leaves by a plain return, past its exit point.
+static int16_t forgets_its_exit(int16_t early) {
+    TQ_NAME("forgets_its_exit");
+    U_TICKB(tq_self);
+    if (early) return 1;
+    RETURN_INT(tq_self, 0);
+}
+
+TEST_F(Trace, ExitGuardStopsARoutineThatLeavesWithoutItsExitPoint) {
+    EXPECT_EQ(forgets_its_exit(0), 0);
+    EXPECT_EQ(tq_depth, 0);
+    EXPECT_DEATH(forgets_its_exit(1), "tq_exit_guard: forgets_its_exit left without its exit point");
+}
+#endif
