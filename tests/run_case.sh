@@ -24,9 +24,13 @@
 #                     mark is cleared before it is created)
 #   modes             MODE NAME lines: NAME is given the octal MODE before the
 #                     run and must still have it afterwards
+#   fixture           the name of a directory under tests/fixtures/ whose
+#                     files are copied into the run directory first, for
+#                     input shared by several cases; a file of the case
+#                     itself wins over one of the same name there
 #
-# The case runs in a fresh copy of its directory, which is the working
-# directory, with a time limit of 20 seconds.  Anything written to standard
+# The case runs in a fresh copy of its directory (over its fixture, if it
+# names one), which is the working directory, with a time limit of 20 seconds.  Anything written to standard
 # error fails the case: the program writes all its console text to standard
 # output, so text on standard error comes from a crash or a sanitizer.
 # Every check is made and every failure reported; the exit status is 0 when
@@ -47,7 +51,18 @@ name=${name##*/}/${case_dir##*/}
 base=$(mktemp -d) || exit 1
 trap 'chmod -R u+w "$base" 2>/dev/null; rm -rf "$base"' EXIT
 run=$base/run
-cp -a -- "$case_dir" "$run" || exit 1
+mkdir -- "$run" || exit 1
+if [ -f "$case_dir/fixture" ]; then
+    read -r fixture < "$case_dir/fixture"
+    fixture_dir=${case_dir%/*/*/*}/fixtures/$fixture
+    if [ -z "$fixture" ] || [ ! -d "$fixture_dir" ]; then
+        echo "FAIL $name ($build)"
+        echo "--- no fixture directory: tests/fixtures/$fixture"
+        exit 1
+    fi
+    cp -a -- "$fixture_dir/." "$run" || exit 1
+fi
+cp -a -- "$case_dir/." "$run" || exit 1
 
 failed=0
 # Reports one failed check; the details follow on the next lines.

@@ -2,6 +2,10 @@
 // charging of timer ticks, disable counts, the exit kinds, the report and the
 // tick arithmetic of the interval timer.
 //
+// The file is built against both builds' libraries.  Only the timed build has
+// the interval timer and charges ticks (TQ_TIMED); in the untimed one the
+// tests of those are left out and the report has no time columns.
+//
 // The library keeps its state in globals, so every test starts from
 // tq_reset().  Trace points are passed through the uncached kinds (U_...),
 // since a call site's cache slot would outlive the reset.  Death tests send
@@ -23,8 +27,10 @@ namespace {
 
 // Zeroes the whole table state and stops the timer if a test started it.
 void tq_reset() {
+#if TQ_TIMED
     tq_timer_stop();
     tq_speedup = 55;
+#endif
     std::memset(tq_table, 0, sizeof tq_table);
     std::memset(tq_buckets, 0, sizeof tq_buckets);
     std::memset(tq_stack, 0, sizeof tq_stack);
@@ -37,13 +43,17 @@ void tq_reset() {
     tq_pending = 0;
     tq_label = "TEST";
     tq_elapsed.store(0);
+#if TQ_TIMED
     tq_gate.store(0);
+#endif
 }
 
 // n ticks of the interval timer, counted as its ticker counts them.
 void add_ticks(uint32_t n) {
     tq_elapsed += n;
+#if TQ_TIMED
     tq_gate.fetch_or(TQ_GATE_TICK);
+#endif
 }
 
 class Trace : public ::testing::Test {
@@ -319,6 +329,7 @@ TEST_F(Trace, ExitKindsIndentLikeTheirEntriesAndPassResultsThrough) {
     EXPECT_EQ(tq_depth, 0);
 }
 
+#if TQ_TIMED
 TEST_F(Trace, ChargingRuleWithRecursion) {
     add_ticks(5);
     U_TICKB("main");  // first frame: nothing below to charge, the 5 are dropped
@@ -372,16 +383,19 @@ TEST_F(Trace, TicksWaitWhileTheLibraryIsOff) {
     EXPECT_EQ(tq_lookup("TICK", "main")->times1, 6);
     EXPECT_EQ(tq_lookup("TICK", "g")->times1, 0);
 }
+#endif
 
 TEST_F(Trace, StackIsFullAtOneHundredFrames) {
     for (int i = 0; i < TQ_STACK_SIZE + 1; i++) U_TICKB("deep");
     tq_entry* e = tq_lookup("TICK", "deep");
     EXPECT_EQ(tq_depth, TQ_STACK_SIZE);
     EXPECT_EQ(e->ticks, TQ_STACK_SIZE + 1);
+#if TQ_TIMED
     add_ticks(5);
     U_TICKB("deep");  // not pushed: nothing charged, the ticks dropped
     EXPECT_EQ(e->times1, 0);
     EXPECT_EQ(tq_elapsed.load(), 0u);
+#endif
     // The same name's exit points pop the frames that are there.
     for (int i = 0; i < TQ_STACK_SIZE; i++) tq_ret("deep");
     EXPECT_EQ(tq_depth, 0);
@@ -442,15 +456,25 @@ TEST_F(Trace, ReportColumnsOrderAndWildcards) {
     std::string out = testing::internal::GetCapturedStdout();
 
     // Sums 3, 1 and 5; shares truncated toward zero.
+    // The untimed build's report has the ticks column alone.
     std::string want = "\n\nReport of statistics:\n\n";
+    auto col = [](const char* v, const char* p) { return R(8, v) + " = " + R(3, p) + "% "; };
+    auto total = [](const char* v, const char* p) { return R(8, v) + "   " + R(3, p) + "%"; };
+#if TQ_TIMED
     want += R(20, "tracepoints") + " " + R(12, "ticks") + R(5, " ") + R(12, "times1") +
             R(5, " ") + R(10, "times2") + R(5, " ") + "tracing\n\n";
-    auto col = [](const char* v, const char* p) { return R(8, v) + " = " + R(3, p) + "% "; };
     want += R(20, "Alpha") + " " + col("2", "66") + col("1", "100") + col("3", "60") + R(9, "ON\n");
     want += R(20, "beta") + " " + col("1", "33") + col("0", "0") + col("0", "0") + R(9, "OFF\n");
     want += R(20, "zed") + " " + col("0", "0") + col("0", "0") + col("0", "0") + R(9, "ON\n");
-    want += R(20, "TOTALS:") + " " + R(8, "3") + "   " + R(3, "99") + "%" + " " + R(8, "1") +
-            "   " + R(3, "100") + "%" + " " + R(8, "5") + "   " + R(3, "60") + "%\n\n";
+    want += R(20, "TOTALS:") + " " + total("3", "99") + " " + total("1", "100") + " " +
+            total("5", "60") + "\n\n";
+#else
+    want += R(20, "tracepoints") + " " + R(12, "ticks") + R(5, " ") + "tracing\n\n";
+    want += R(20, "Alpha") + " " + col("2", "66") + R(9, "ON\n");
+    want += R(20, "beta") + " " + col("1", "33") + R(9, "OFF\n");
+    want += R(20, "zed") + " " + col("0", "0") + R(9, "ON\n");
+    want += R(20, "TOTALS:") + " " + total("3", "99") + "\n\n";
+#endif
     want += "TIME_ADJUST is 0\n\n";
     want += R(20, "Wildcards") + "  tracing\n\n";
     want += R(20, "z?") + "  " + R(8, "OFF\n");
@@ -518,6 +542,7 @@ TEST_F(Trace, TraceSwitchesTheWholeLibrary) {
 }
 
 // ---- interval timer ----
+#if TQ_TIMED
 
 TEST_F(Trace, TimerProgramArithmetic) {
     struct Case {
@@ -600,6 +625,7 @@ TEST_F(TraceDeathTest, TimerThatCannotStartLeavesTheRunUntimed) {
     };
     EXPECT_EXIT(capped_start(), testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 
