@@ -156,25 +156,26 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
     const uint16_t body_run = delim == '"' ? SYS_RUN_DQ : delim == '\'' ? SYS_RUN_SQ : 0;
     sysnext();
     if (keep_delims && n < limit) buf[n++] = delim;
-    while (n < limit) {
-        if (ch == '\n' || ch == END_FILE || ch == EORT) {
-            // The literal runs past its line, off the end of the source, or
-            // past the end of a macro argument being rescanned.
+    bool full = false;  // the next escape pair does not fit: as at the limit
+    while (!full && n < limit) {
+        switch (literal_kind_of(static_cast<uint8_t>(ch), static_cast<uint8_t>(delim))) {
+        // The literal runs past its line, off the end of the source, or past
+        // the end of a macro argument being rescanned.
+        case literal_kind::cut:
             buf[n] = '\0';
             t_length = static_cast<int16_t>(n);
             err2("String crosses a line: ", buf);
             RETURN_EXITS(tq_self);
-        }
-        if (ch == delim) {
-            // The closing quote: the literal is complete.
+        // The closing quote: the literal is complete.
+        case literal_kind::delim:
             sysnext();
             if (keep_delims) buf[n++] = delim;
             buf[n] = '\0';
             t_length = static_cast<int16_t>(n);
             if (TRACEP(tq_self)) std::printf("<%s>\n", buf);
             RETURN_VOID(tq_self);
-        }
-        if (ch == '\\') {
+        // An escape pair, kept as written, or a continued line.
+        case literal_kind::backslash:
             sysnext();
             if (ch == END_FILE || ch == EORT) {
                 // A backslash at the very end: the literal is unterminated.
@@ -187,26 +188,29 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
                 // A continued literal: both characters vanish.
                 next_line();
                 sysnext();
-                continue;
+                break;
             }
             if (n + 2 > limit) {
                 // The pair does not fit whole: leave it in the input.
                 syspushback(ch);
                 ch = '\\';
+                full = true;
                 break;
             }
             buf[n++] = '\\';
             buf[n++] = ch;
             sysnext();
-            continue;
+            break;
+        // A byte of the body, and the plain bytes that follow, as many as
+        // may still be stored, read and stored as this loop would one by one.
+        case literal_kind::body:
+            buf[n++] = ch;
+            if (body_run != 0)
+                n += sys_run_next(body_run, limit - n, buf + n);
+            else
+                sysnext();
+            break;
         }
-        buf[n++] = ch;
-        // The plain bytes of the body that follow, as many as may still be
-        // stored, are read and stored as this loop would one by one.
-        if (body_run != 0)
-            n += sys_run_next(body_run, limit - n, buf + n);
-        else
-            sysnext();
     }
     // The limit was reached; the rest of the literal stays in the input.
     char num[CONV2S_SIZE];

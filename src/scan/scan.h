@@ -122,6 +122,29 @@ constexpr comment_kind comment_kind_of(int c) {
                                                   : comment_kind::body;
 }
 
+// What the loop of t_string does with a character of a literal's body,
+// delimited by delim.  The loop dispatches on the kind, and the reader's bulk
+// runs through a body stop at every character of another kind.
+enum class literal_kind : uint8_t {
+    body,       // stored as it is
+    cut,        // the line, the source or a macro argument ends inside it
+    backslash,  // an escape pair, or a continued line
+    delim,      // the closing quote
+};
+constexpr literal_kind literal_kind_of(int c, int delim) {
+    return c == '\n' || c == static_cast<uint8_t>(END_FILE) || c == 0x04 ? literal_kind::cut
+           : c == '\\'                                                 ? literal_kind::backslash
+           : c == delim                                                 ? literal_kind::delim
+                                                                        : literal_kind::body;
+}
+
+// What the rest of a directive line holds for skip_pp: its end, a slash
+// that may open a comment, or text to pass.  The reader's bulk runs over the
+// rest of a directive line stop at every character that is not text.
+constexpr bool pp_rest_stops(int c) {
+    return c == '\n' || c == static_cast<uint8_t>(END_FILE) || c == '/';
+}
+
 // What a slash opens: read past the slash at ch, ch is then the block
 // comment's first character, the second slash of a line comment (only where
 // line comments count and -x was not given), or the character after a slash

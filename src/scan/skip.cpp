@@ -76,7 +76,7 @@ void skip_pp() {
     TQ_NAME("skip_pp");
     TICKB(tq_self);
     while (ch != '\n' && ch != END_FILE) {
-        if (ch != '/') {
+        if (!pp_rest_stops(static_cast<uint8_t>(ch))) {
             sys_skip_next(SYS_RUN_PP);
             continue;
         }

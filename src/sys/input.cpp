@@ -366,13 +366,12 @@ static constexpr uint16_t sys_stop_of(int c) {
     uint16_t m = 0;
     if (comment_kind_of(c) != comment_kind::body) m |= SYS_RUN_COMMENT;
     if (c == '\n') m |= SYS_RUN_LINE;
-    if (c == '\n' || c == EORT) m |= SYS_RUN_DQ | SYS_RUN_SQ;
-    if (c == '\n' || c == '/') m |= SYS_RUN_PP;
+    if (literal_kind_of(c, '"') != literal_kind::body) m |= SYS_RUN_DQ;
+    if (literal_kind_of(c, '\'') != literal_kind::body) m |= SYS_RUN_SQ;
+    if (pp_rest_stops(c)) m |= SYS_RUN_PP;
     if (!is_idch(c)) m |= SYS_RUN_ID;
     if (copy_kind_of(c) != copy_kind::ordinary) m |= SYS_RUN_COPY;
     if (!is_blank(c)) m |= SYS_RUN_BLANK;
-    if (c == '"') m |= SYS_RUN_DQ;
-    if (c == '\'') m |= SYS_RUN_SQ;
     if (rescan_kind_of(c) != rescan_kind::ordinary) m |= SYS_RUN_RESCAN;
     return m;
 }
@@ -396,6 +395,7 @@ static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) 
 }
 static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
 static_assert(comment_kind_of(EORT) == comment_kind::eort, "the comment loop knows the marker");
+static_assert(literal_kind_of(EORT, '"') == literal_kind::cut, "the literal loop knows the marker");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");
