@@ -138,8 +138,8 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
 // First-level expansion of one macro into out: arguments read and expanded,
 // then substituted.
 void expand(const char* name, int16_t nargs, const char* text, char* out, int16_t room) {
-    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     TQ_NAME("expand");
+    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     if (TRACEPB(tq_self)) {
         printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
         printf("%s\n", pr_ch(ch));
@@ -390,14 +390,36 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
     return fit ? 0 : 1;
 }
 
+// The text a rescan reads: in argument mode the argument followed by EORT,
+// copied into combined; otherwise the text itself, or, inside a text still
+// being read, the text followed by the rest of that one, copied into
+// combined.  nullptr when the copy would not fit.
+static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode, char* combined) {
+    int32_t n = text_len(text);
+    if (arg_mode) {
+        if (n + 2 > X_AREA) return nullptr;
+        for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+        combined[n] = EORT;
+        combined[n + 1] = '\0';
+        return combined;
+    }
+    if (!in_rescan) return text;
+    const char* rest = sys_text_rest();
+    int32_t r = text_len(rest);
+    if (n + r >= room) return nullptr;
+    for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+    for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
+    return combined;
+}
+
 // Reads a text again and writes it to out with its macros expanded.  In
 // argument mode the text is an argument: it is read followed by EORT and the
 // reader's rescan state is given back afterwards.  Otherwise the text is read
 // followed by whatever comes after it: the rest of an enclosing text that is
 // still being read, or the input.
 void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
-    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     TQ_NAME("rescan");
+    // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     if (TRACEPB(tq_self)) {
         printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
                pr_bool(arg_mode));
@@ -422,36 +444,11 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;
     if (arg_mode) sys_mark_reader(&mark);
-    const char* start = nullptr;  // the text this rescan reads
+    // The text this rescan reads; none when it does not fit.
+    const char* start = rescan_text(text, room, arg_mode, combined);
+    int16_t too_long = start == nullptr;
     int32_t len = 0;
-    int16_t too_long = 0;
     int16_t disabled = 0;
-
-    // Set up the text to be read.
-    if (arg_mode) {
-        int32_t n = text_len(text);
-        if (n + 2 > X_AREA) {
-            too_long = 1;
-        } else {
-            for (int32_t i = 0; i < n; i++) combined[i] = text[i];
-            combined[n] = EORT;
-            combined[n + 1] = '\0';
-            start = combined;
-        }
-    } else if (!in_rescan) {
-        start = text;
-    } else {
-        const char* rest = sys_text_rest();
-        int32_t n = text_len(text);
-        int32_t r = text_len(rest);
-        if (n + r >= room) {
-            too_long = 1;
-        } else {
-            for (int32_t i = 0; i < n; i++) combined[i] = text[i];
-            for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
-            start = combined;
-        }
-    }
 
     if (!too_long) {
         sys_begin_text(start);
