@@ -35,15 +35,7 @@
 char join_buf[T_BUFSIZE];
 
 // The kind of every byte, for the dispatch of copy_file.
-struct copy_kind_table {
-    copy_kind v[256];
-};
-static constexpr copy_kind_table copy_make_kinds() {
-    copy_kind_table t{};
-    for (int c = 0; c < 256; c++) t.v[c] = copy_kind_of(c);
-    return t;
-}
-static constexpr copy_kind_table copy_kinds = copy_make_kinds();
+static constexpr byte_kinds<copy_kind> copy_kinds = make_byte_kinds(copy_kind_of);
 
 // Reads a character or string literal whole and writes it as it stands.
 static void copy_literal() {
@@ -112,7 +104,7 @@ void copy_file() {
     for (;;) {
         if (TRACEP("copy_file_loop")) std::printf("ch: %s\n", pr_ch(ch));
         if (loop_entry == nullptr) loop_entry = TQ_ENTRY("TRACEP", "copy_file_loop");
-        switch (copy_kinds.v[static_cast<uint8_t>(ch)]) {
+        switch (copy_kinds[ch]) {
         // Everything without a meaning of its own, blanks included, is
         // copied as it stands.
         case copy_kind::ordinary:
@@ -157,13 +149,7 @@ void copy_file() {
         case copy_kind::slash:
             switch (slash_opens(true)) {
             case slash_open::block:
-                if (keep_flag) {
-                    sysput('/');
-                    sysput('*');
-                    copy_comment();
-                } else {
-                    skip_comment();
-                }
+                pass_block_comment(keep_flag != 0);
                 break;
             // A line ending in a "//" comment is joined to the next.
             case slash_open::line:

@@ -261,15 +261,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 }
 
 // The kind of every byte, for the dispatch of rescan_loop.
-struct rescan_kind_table {
-    rescan_kind v[256];
-};
-static constexpr rescan_kind_table rescan_make_kinds() {
-    rescan_kind_table t{};
-    for (int c = 0; c < 256; c++) t.v[c] = rescan_kind_of(c);
-    return t;
-}
-static constexpr rescan_kind_table rescan_kinds = rescan_make_kinds();
+static constexpr byte_kinds<rescan_kind> rescan_kinds = make_byte_kinds(rescan_kind_of);
 
 // The identifier at ch in a rescan, written behind out[*plen]: copied, or
 // expanded, its expansion and the rest of this text then read by a nested
@@ -342,7 +334,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
     auto fits = [&](int32_t n) { return len + n <= room - 1; };
 
     while (fit && in_rescan) {
-        const rescan_kind kind = rescan_kinds.v[static_cast<uint8_t>(ch)];
+        const rescan_kind kind = rescan_kinds[ch];
         // The end of an argument's text.
         if (kind == rescan_kind::eort) break;
         switch (kind) {

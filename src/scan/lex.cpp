@@ -291,15 +291,7 @@ static void comment_cut(const char* what, int32_t start_line) {
 }
 
 // The kind of every byte, for the dispatch of the comment loop.
-struct comment_kind_table {
-    comment_kind v[256];
-};
-static constexpr comment_kind_table comment_make_kinds() {
-    comment_kind_table t{};
-    for (int c = 0; c < 256; c++) t.v[c] = comment_kind_of(c);
-    return t;
-}
-static constexpr comment_kind_table comment_kinds = comment_make_kinds();
+static constexpr byte_kinds<comment_kind> comment_kinds = make_byte_kinds(comment_kind_of);
 
 // Passes a block comment whose opening pair is already gone: copy_comment
 // writes it, its closing pair included; skip_comment drops it, keeping what
@@ -318,7 +310,7 @@ static void pass_comment() {
     int32_t start_line = t_line;
     int level = 1;
     for (;;) {
-        switch (comment_kinds.v[static_cast<uint8_t>(ch)]) {
+        switch (comment_kinds[ch]) {
         // A macro argument ended inside the comment: stop on the marker.
         case comment_kind::eort:
             if constexpr (Copy) {
@@ -370,6 +362,18 @@ static void pass_comment() {
 
 // Consumes a block comment whose opening pair is already gone.
 void skip_comment() { pass_comment<false>(); }
+
+// Passes a block comment whose opening pair is already read: copied with
+// that pair when copy is set, else dropped.
+void pass_block_comment(bool copy) {
+    if (copy) {
+        sysput('/');
+        sysput('*');
+        copy_comment();
+    } else {
+        skip_comment();
+    }
+}
 
 // Consumes a block comment and writes it, its closing pair included; the
 // opening pair has been consumed and written by the caller.

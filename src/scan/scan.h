@@ -101,6 +101,22 @@ void t_string(char* buf, int16_t size, int16_t keep_delims);
 int16_t in_string(const char* src, char* dst, int16_t size);
 void skip_comment();
 void copy_comment();
+void pass_block_comment(bool copy);  // after "/*": copied whole, or dropped
+
+// The kind of every byte under a scanner's definition of_kind, built at
+// compile time, for the scanner's dispatch: the table and the reader's stop
+// classes come from the same definition.
+template <class Kind>
+struct byte_kinds {
+    Kind v[256];
+    Kind operator[](int8_t c) const { return v[static_cast<uint8_t>(c)]; }
+};
+template <class Kind>
+constexpr byte_kinds<Kind> make_byte_kinds(Kind (*of_kind)(int)) {
+    byte_kinds<Kind> t{};
+    for (int c = 0; c < 256; c++) t.v[c] = of_kind(c);
+    return t;
+}
 
 // What a comment's reading loop does with a character.  The loop dispatches
 // on the kind, and the reader's bulk runs through a comment's body stop at

@@ -127,13 +127,7 @@ static void pass_ws(int16_t newlines) {
         case '/':
             switch (slash_opens(true)) {
             case slash_open::block:
-                if constexpr (Copy) {
-                    sysput('/');
-                    sysput('*');
-                    copy_comment();
-                } else {
-                    skip_comment();
-                }
+                pass_block_comment(Copy);
                 break;
             case slash_open::line:
                 if constexpr (Copy) {
