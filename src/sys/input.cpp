@@ -396,6 +396,14 @@ static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) 
 static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
 static_assert(comment_kind_of(EORT) == comment_kind::eort, "the comment loop knows the marker");
 static_assert(literal_kind_of(EORT, '"') == literal_kind::cut, "the literal loop knows the marker");
+// 1 when the block scan's identifier test stops exactly where the table's
+// identifier class does.
+static constexpr bool sys_id_lanes_agree() {
+    for (int c = 0; c < 256; c++)
+        if (sys_id_lane(static_cast<uint8_t>(c)) != ((sys_stop.v[c] & SYS_RUN_ID) == 0)) return false;
+    return true;
+}
+static_assert(sys_id_lanes_agree(), "identifier block test");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");

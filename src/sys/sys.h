@@ -189,18 +189,54 @@ template <size_t N>
     return 16;
 }
 
-// For the classes with a list: passes the bytes at p[k] (up to room) that
-// stop no run of class mask, sixteen at a time while sixteen remain, copying
-// them to dst when given.  Returns the new k, and sets *stopped when the
-// byte at the new k is known to stop the run.
+// An identifier byte by the test the block scan makes on sixteen at once: a
+// letter of either case (folded to lower case by setting bit 5), a digit or
+// '_'.  It agrees with the scanner's class of identifier bytes, which every
+// identifier run stops at the end of (checked where the stop table is built).
+constexpr bool sys_id_lane(uint8_t c) {
+    return (static_cast<uint8_t>(c | 0x20) >= 'a' && static_cast<uint8_t>(c | 0x20) <= 'z') ||
+           (c >= '0' && c <= '9') || c == '_';
+}
+
+// Index of the first of the 16 bytes at p that is no identifier byte (by
+// sys_id_lane), or 16 when all are.
+[[gnu::always_inline]] inline int32_t sys_block_idstop(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    sys_bytes16 folded = v | 0x20;
+    auto id = ((folded >= 'a') & (folded <= 'z')) | ((v >= '0') & (v <= '9')) | (v == '_');
+    uint64_t half[2];  // each byte of id is 0x00 or 0xFF
+    std::memcpy(half, &id, sizeof half);
+    half[0] = ~half[0];
+    half[1] = ~half[1];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (half[0] != 0) return __builtin_ctzll(half[0]) / 8;
+    if (half[1] != 0) return 8 + __builtin_ctzll(half[1]) / 8;
+#else
+    if (half[0] != 0) return __builtin_clzll(half[0]) / 8;
+    if (half[1] != 0) return 8 + __builtin_clzll(half[1]) / 8;
+#endif
+    return 16;
+}
+
+// For the classes with a block test (a list of stops, or the identifier
+// bytes): passes the bytes at p[k] (up to room) that stop no run of class
+// mask, sixteen at a time while sixteen remain, copying them to dst when
+// given.  Returns the new k, and sets *stopped when the byte at the new k is
+// known to stop the run.
 [[gnu::always_inline]] inline int32_t sys_skip_blocks(uint16_t mask, const uint8_t* p, int32_t k,
                                                       int32_t room, char* dst, bool* stopped) {
-    if (mask != SYS_RUN_LINE && mask != SYS_RUN_PP && mask != SYS_RUN_COMMENT) return k;
+    if (mask != SYS_RUN_LINE && mask != SYS_RUN_PP && mask != SYS_RUN_COMMENT && mask != SYS_RUN_ID)
+        return k;
     for (; k + 16 <= room; k += 16) {
         int32_t i = mask == SYS_RUN_LINE ? sys_block_stop(SYS_STOPS_LINE, p + k)
                     : mask == SYS_RUN_PP ? sys_block_stop(SYS_STOPS_PP, p + k)
+                    : mask == SYS_RUN_ID ? sys_block_idstop(p + k)
                                          : sys_block_stop(SYS_STOPS_COMMENT, p + k);
-        if (dst != nullptr) std::memcpy(dst + k, p + k, static_cast<size_t>(i));
+        // A whole block is copied: it lies inside room, and the bytes past
+        // the run are stored where one-by-one reading would store them or
+        // written over later.
+        if (dst != nullptr) std::memcpy(dst + k, p + k, 16);
         if (i < 16) {
             *stopped = true;
             return k + i;
