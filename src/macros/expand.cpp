@@ -387,6 +387,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
 // being read, the text followed by the rest of that one, copied into
 // combined.  nullptr when the copy would not fit.
 static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode, char* combined) {
+    if (!arg_mode && !in_rescan) return text;
     int32_t n = text_len(text);
     if (arg_mode) {
         if (n + 2 > X_AREA) return nullptr;
@@ -395,7 +396,6 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
         combined[n + 1] = '\0';
         return combined;
     }
-    if (!in_rescan) return text;
     const char* rest = sys_text_rest();
     int32_t r = text_len(rest);
     if (n + r >= room) return nullptr;
