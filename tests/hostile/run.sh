@@ -451,7 +451,7 @@ for sigs in INT INT,INT; do
     name="SIGINT ($sigs) during a blocked write"
     rm -f "$fault/stall"
     mkfifo "$fault/stall"
-    sleep 60 <"$fault/stall" &
+    sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
     holder=$!
     if [ "$sigs" = INT ]; then t=25; else t=8; fi
     signal_run "$name" "$sigs" $t long.c stall &&
@@ -470,7 +470,7 @@ name="SIGINT while the console is blocked"
 perl -e 'print "#define X 1\n"; print "#define X 2\nx\n" for 1..200000' >"$fault/warns.c"
 rm -f "$fault/stall" "$fault/out.o"
 mkfifo "$fault/stall"
-sleep 60 <"$fault/stall" &
+sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
 holder=$!
 console=$fault/stall signal_run "$name" INT 25 warns.c out.o && ended_by "$name" 1 &&
     closed "$name" "$fault/out.o"
