@@ -17,7 +17,10 @@
 // #include finishes its own line (writing its newline to the output and
 // counting it) before the included file is pushed, so that the including file
 // resumes on the next line with the right number.  The name is tried as
-// written and then behind each include-directory prefix in table order.
+// written and then behind each include-directory prefix in table order.  A
+// file that is the output file, or an open that fails because no file handle
+// is free, ends the run with a fatal error: the first would read what it
+// writes, the second is a limit exceeded, and neither is a missing file.
 //
 // #line sets the number of the next line and may rename the current file;
 // the name is taken from a string literal (without its quotes) or from the
@@ -261,9 +264,11 @@ void pp_incl() {
     }
     bump_line();
 
+    // The search goes on past a name that is not there only: when no file
+    // handle is free, or the file is the output, the run cannot go on.
     if (sysopen(name)) return;
     size_t name_len = std::strlen(name);
-    for (int16_t i = 0; i < n_paths; i++) {
+    for (int16_t i = 0; i < n_paths && sys_open_fault == SYS_OPEN_ABSENT; i++) {
         size_t prefix_len = std::strlen(paths[i]);
         // A prefix and name that do not fit together cannot name the file.
         if (prefix_len + name_len > static_cast<size_t>(INCL_PATH_SIZE - 1)) continue;
@@ -275,6 +280,9 @@ void pp_incl() {
 
     // The message names the directive's own line.
     t_line = line_add(t_line, -1);
+    if (sys_open_fault == SYS_OPEN_IS_OUTPUT) fatal("Can not copy input file to output file.");
+    if (sys_open_fault == SYS_OPEN_NO_HANDLE)
+        fatal(str_mcat(str_mcat("Can not open ", name), ": too many open files."));
     err3("#include ", name, " ignored--file not found.");
     t_line = line_add(t_line, 1);
 }

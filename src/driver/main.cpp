@@ -188,5 +188,5 @@ static void vorn_run(int argc, char** argv) {
 int main(int argc, char** argv) {
     host_init();
     vorn_run(argc, argv);
-    host_exit(0);
+    host_exit(out_lost ? 1 : 0);  // a run that lost output has not succeeded
 }

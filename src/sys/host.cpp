@@ -6,12 +6,14 @@
 // with '/' in its place, while the program's own copy, printed in messages
 // and traces, keeps the name as the user wrote it.  Opening for input accepts only a regular file: a directory,
 // a device or a pipe fails like a file that cannot be opened (opened without
-// waiting, so a pipe with no writer cannot hang the run).  Creating first
-// gives an existing file write permission for its owner, as clearing a
-// read-only mark would, then creates or truncates it.  Writes are in text
-// mode: every newline is stored as carriage return and newline, and the
-// caller is told its own byte count.  Reads and writes go on after an
-// interrupted call.
+// waiting, so a pipe with no writer cannot hang the run); an open that fails
+// for want of a free descriptor is told apart, so that it is not reported as
+// a missing file.  Creating gives an existing regular file write permission
+// for its owner, as clearing a read-only mark would, then creates or
+// truncates it; when that open fails the permission is put back, and nothing
+// but a regular file is ever changed.  Writes are in text mode: every newline
+// is stored as carriage return and newline, and the caller is told its own
+// byte count.  Reads and writes go on after an interrupted call.
 //
 // The keyboard.  A poll must never wait, and it runs at every line, so its
 // common path makes no system call: standard input is read in blocks when
@@ -19,10 +21,30 @@
 // remembered; and when a look found nothing, the next look waits until about
 // a millisecond has passed on a clock read without a system call.  The first
 // poll always looks.  A terminal is read only by the foreground job, as a
-// read from the background would stop the process.  Ctrl-C at a terminal
-// arrives as SIGINT, whose handler only notes it; the next poll then reports
-// the key 3, so the run ends through the orderly abort path with its output
-// file closed.
+// read from the background would stop the process.
+//
+// Signals.  Ctrl-C at a terminal arrives as SIGINT, whose handler only notes
+// it; the next poll then reports the key 3, so the run ends through the
+// orderly abort path with its output file closed.  SIGTERM and SIGHUP are
+// taken the same way, and once the clean-up is done the process ends by the
+// signal's default action, so that whoever sent it sees it.  A signal that is
+// ignored at start-up stays ignored.  The reader also looks at the noted
+// signal whenever it fills its buffer, so that a long line without a newline
+// is stopped too.  A run that cannot reach a poll -- blocked in a write to a
+// stalled reader, or still not at one a second after the signal, as a
+// one-second alarm armed by the first handler shows -- or that gets a second
+// signal before or during its clean-up, is stopped in the handler: the output
+// buffer and its END_FILE byte are written with plain write calls that do not
+// wait, and the process ends with status 1 (by the default action of SIGTERM
+// and SIGHUP); where even that cannot be done, because the output is
+// mid-write or its reader takes nothing, by the signal's default action.
+// Console text still buffered is lost in that case only.
+//
+// SIGPIPE and SIGXFSZ are ignored: a console whose reader has gone loses its
+// text and changes nothing else, and a file size limit shows as a failed
+// write like a full disk.  Descriptors 0, 1 and 2 are made open at start-up
+// (on /dev/null when closed), so that no file the run opens can take the
+// place of the console.
 //
 // The clock: the local time as "Www Mmm DD hh:mm:ss YYYY\n", built here from
 // the broken-down time with English names, whatever the locale; when the
@@ -58,8 +80,11 @@ static char* host_name(const char* name) {
 
 // ---- files ----
 
+static int open_errno;  // why the last host_open failed, or 0
+
 // Opens an existing regular file read-only; -1 for anything else.
 int32_t host_open(const char* name) {
+    open_errno = 0;
     char* path = host_name(name);
     if (path == nullptr) return -1;
     int fd;
@@ -67,7 +92,10 @@ int32_t host_open(const char* name) {
         fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     std::free(path);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        open_errno = errno;
+        return -1;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
@@ -88,19 +116,25 @@ int16_t host_readable(const char* name) {
     return 1;
 }
 
-// Gives an existing file owner write permission, then creates or truncates it.
+// 1 when the last failed host_open failed for want of a free descriptor.
+int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENFILE; }
+
+// Gives an existing regular file owner write permission, then creates or
+// truncates it; the permission is put back when the open fails.
 int32_t host_creat(const char* name) {
     char* path = host_name(name);
     if (path == nullptr) return -1;
     struct stat st;
-    if (stat(path, &st) == 0 && (st.st_mode & S_IWUSR) == 0)
-        chmod(path, (st.st_mode & 07777) | S_IWUSR);  // a failure shows at the open
+    bool marked = false;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+        marked = chmod(path, (st.st_mode & 07777) | S_IWUSR) == 0;  // a failure shows at the open
     // Opened without waiting, so that a pipe with no reader fails instead of
     // hanging the run; writes then block as usual.
     int fd;
     do {
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && marked) chmod(path, st.st_mode & 07777);
     std::free(path);
     if (fd < 0) return -1;
     int fl = fcntl(fd, F_GETFL);
@@ -216,13 +250,87 @@ int16_t host_same_file(const char* a, const char* b) {
     return same;
 }
 
+// 1 when two open handles are one file (same device and inode).
+int16_t host_same_handle(int32_t a, int32_t b) {
+    struct stat sa, sb;
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// host_write for a stop in a signal handler: async-signal-safe and never
+// waiting.  The handle is made non-blocking first (it is the program's own
+// open file, shared with nobody), so a reader that takes nothing makes the
+// write fail instead of hanging; 0 when all of it went out, else -1.
+int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n) {
+    int fl = fcntl(fd, F_GETFL);
+    if (fl < 0 || fcntl(fd, F_SETFL, fl | O_NONBLOCK) < 0) return -1;
+    uint8_t text[512];
+    size_t i = 0;
+    while (i < n) {
+        size_t k = 0;
+        for (; i < n && k + 2 <= sizeof text; i++) {
+            if (buf[i] == '\n') text[k++] = '\r';
+            text[k++] = buf[i];
+        }
+        if (write_all(fd, text, k) != 0) return -1;
+    }
+    return 0;
+}
+
+// ---- signals ----
+
+// The signal a handler noted and no poll has taken yet, and the one a poll
+// took; 0 for none.  The handler reads both, so they are lock-free atomics.
+static std::atomic<int> sig_pending;
+static std::atomic<int> sig_taken;
+static_assert(std::atomic<int>::is_always_lock_free, "the handler's flags must be lock-free");
+constexpr unsigned SIG_GRACE_S = 1;  // seconds a noted signal may wait for a poll
+
+// Ends the process by the default action of sig; async-signal-safe.
+[[noreturn]] static void die_by(int sig) {
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(1);  // only if the signal did not end the process
+}
+
+// The stop in the handler, for a run that does not come to a poll in time
+// or gets a second signal: the output is closed as far as that can be done
+// without waiting, then the process ends (see the head of this file).
+[[noreturn]] static void stop_now(int sig) {
+    bool closed = sysostop() != 0;
+    if (sig == SIGINT && closed) _exit(1);
+    die_by(sig);
+}
+
+// SIGINT, SIGTERM, SIGHUP: noted for the next poll, with the alarm as the
+// deadline; a second one stops the run at once.  SIGALRM: the deadline.
+static void on_signal(int sig) {
+    int saved = errno;
+    int first = sig_pending.load(std::memory_order_relaxed);
+    if (first == 0) first = sig_taken.load(std::memory_order_relaxed);
+    if (sig == SIGALRM) {
+        if (first != 0) stop_now(first);
+    } else if (first != 0) {
+        stop_now(first);
+    } else {
+        sig_pending.store(sig, std::memory_order_relaxed);
+        alarm(SIG_GRACE_S);
+    }
+    errno = saved;
+}
+
+// 1 while a signal waits for a poll.
+int16_t host_stop_pending() { return sig_pending.load(std::memory_order_relaxed) != 0; }
+
 // ---- keyboard ----
 
 constexpr int KEY_BLOCK = 256;           // bytes of standard input read at once
 constexpr long KEY_RECHECK_NS = 1000000; // least gap between two empty looks
 
-static std::atomic<int> key_interrupt;  // set by the SIGINT handler
-static_assert(std::atomic<int>::is_always_lock_free, "the handler's flag must be lock-free");
 static uint8_t key_buf[KEY_BLOCK];
 static int key_pos;
 static int key_len;
@@ -230,9 +338,6 @@ static bool key_ended;             // standard input has no more bytes to give
 static bool key_idle;              // the last look found nothing waiting
 static int key_tty = -1;           // standard input is a terminal: 1, not: 0, not yet asked: -1
 static struct timespec key_last;   // when that look was made
-
-// Notes Ctrl-C for the next poll.
-static void on_sigint(int) { key_interrupt.store(1, std::memory_order_relaxed); }
 
 // Nanoseconds from a to b.
 static long long ns_between(const struct timespec& a, const struct timespec& b) {
@@ -246,10 +351,13 @@ static bool key_foreground() {
     return key_tty == 0 || tcgetpgrp(0) == getpgrp();
 }
 
-// 0 when no key is waiting, else the waiting byte, taken off standard input.
+// 0 when no key is waiting, else the waiting byte, taken off standard input;
+// a noted signal is taken as the key 3.
 int16_t host_key() {
-    if (__builtin_expect(key_interrupt.load(std::memory_order_relaxed) != 0, 0)) {
-        key_interrupt.store(0, std::memory_order_relaxed);
+    int sig = sig_pending.load(std::memory_order_relaxed);
+    if (__builtin_expect(sig != 0, 0)) {
+        sig_taken.store(sig, std::memory_order_relaxed);  // before the note goes
+        sig_pending.store(0, std::memory_order_relaxed);
         return 3;
     }
     if (key_pos < key_len) return key_buf[key_pos++];
@@ -345,20 +453,53 @@ void host_free(void* p) { std::free(p); }
 // The value of an environment variable, or nullptr when it is not set.
 const char* host_getenv(const char* name) { return std::getenv(name); }
 
-// Sets up the console and the interrupt key.
+// The last exit handler: after a terminating signal was taken and the run
+// cleaned up, the process ends by the signal's default action.
+static void host_at_exit() {
+    int sig = sig_taken.load(std::memory_order_relaxed);
+    if (sig != SIGTERM && sig != SIGHUP) return;
+    fflush(stdout);
+    die_by(sig);
+}
+
+// Sets up the standard descriptors, the console, and the signals.
 void host_init() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (got >= 0 && got != fd) {  // cannot happen: the lowest free number is fd
+            dup2(got, fd);
+            close(got);
+        }
+    }
+
     static char out_buf[1 << 16];
     if (isatty(1))
         setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     else
         setvbuf(stdout, out_buf, _IOFBF, sizeof out_buf);
 
+    // Registered before any other exit handler, so that it runs last.
+    std::atexit(host_at_exit);
+
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_sigint;
+    sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
+    static constexpr int stops[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int sig : stops) sigaddset(&sa.sa_mask, sig);
+    sigaddset(&sa.sa_mask, SIGALRM);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
+    for (int sig : stops) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) &&
+            old.sa_handler == SIG_IGN)
+            continue;  // ignored at start-up: stays so
+        sigaction(sig, &sa, nullptr);
+    }
+    sigaction(SIGALRM, &sa, nullptr);
 }
 
 // Flushes the console and ends the process.

@@ -27,6 +27,10 @@
 //
 // Reading with the stack empty gives END_FILE, as does every read of a file
 // whose end has been seen.  A read error counts as the end of the file.
+//
+// sysopen refuses a file that is the output file (same device and inode): a
+// run would read what it writes.  Why an open failed is left in
+// sys_open_fault for the include search.
 
 #include <cinttypes>
 #include <cstdio>
@@ -51,6 +55,7 @@ int16_t fpb_more[PUSHBACK_DEPTH];
 int16_t fpb_more_n;
 const uint8_t* p_rescan;
 int16_t in_rescan;
+int16_t sys_open_fault;
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
 
@@ -98,11 +103,21 @@ int16_t sysopen(const char* name) {
     f->f_type = F_INPUT;
     in_list = f;
 
+    // A file that is the output would be read while it grows.
     int32_t handle = raw_open(name);
+    sys_open_fault = host_open_no_handle() ? SYS_OPEN_NO_HANDLE : SYS_OPEN_ABSENT;
+    if (handle != -1 && out_file != nullptr && out_file->f_type == F_OUTPUT &&
+        host_same_handle(handle, out_file->f_handle)) {
+        raw_close(handle);
+        handle = -1;
+        sys_open_fault = SYS_OPEN_IS_OUTPUT;
+    }
     if (handle == -1) {
         if (TRACEP("sysopen")) printf("file open %s fails\n", name);
         sys_release();
         t_inlevel--;
+        if (t_inlevel == -1 && sys_open_fault == SYS_OPEN_IS_OUTPUT)
+            fatal("Can not copy input file to output file.");
         return 0;
     }
 
@@ -219,6 +234,9 @@ void sysn1() {
     // Refill by the state of the top record.
     switch (in_list->f_type) {
     case F_INPUT: {  // read the next block; its end or an error ends the file
+        // A signal waiting for a poll is taken here too, so that a line
+        // without an end cannot keep it waiting.
+        if (__builtin_expect(host_stop_pending(), 0)) sysabort();
         int32_t n = raw_read(in_list->f_handle, in_list->f_buf, in_list->f_bufsize);
         if (n > 0) {
             in_ptr = in_list->f_buf;

@@ -7,7 +7,13 @@
 // last, partial block by sysoclose, which first appends the END_FILE byte
 // that closes every output file.  A block that does not go out whole gives
 // "Disk full." and is dropped: the buffer starts afresh either way, so it can
-// never be overrun.
+// never be overrun.  The last block is no different: every lost block is
+// reported, and out_lost makes a run that lost output end with status 1.
+//
+// sysostop closes the output from a signal handler, for a run that is
+// stopped without reaching a poll: what the buffer holds and the END_FILE
+// byte, written without waiting.  It cannot take over a write under way (how
+// much of it went out is not known), which out_writing marks.
 //
 // Until the output file is created, and after it is closed, sysput writes
 // into a sink of the same size whose blocks go nowhere, so a stray character
@@ -18,6 +24,7 @@
 // trace point.  The host layer stores every newline written as carriage
 // return and newline.
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +35,8 @@ sysfile* out_file;
 static uint8_t out_sink[SYS_BUFSIZE];  // takes output while no file is open
 uint8_t* out_ptr = out_sink;
 int16_t out_count;
+int16_t out_lost;  // a block of the output could not be written
+static volatile sig_atomic_t out_writing;  // a write of the buffer is under way
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
 
@@ -40,10 +49,15 @@ void sysput_block() {
         out_count = 0;
         return;
     }
+    out_writing = 1;
     int32_t n = raw_write(out_file->f_handle, out_file->f_buf, SYS_BUFSIZE);
     out_ptr = out_file->f_buf;
     out_count = 0;
-    if (n != SYS_BUFSIZE) error("Disk full.");
+    out_writing = 0;
+    if (n != SYS_BUFSIZE) {
+        out_lost = 1;
+        error("Disk full.");
+    }
 }
 
 // Writes a text as sysput would character by character: copied in pieces
@@ -103,14 +117,39 @@ void sysoclose() {
     if (out_file == nullptr || out_file->f_type == F_CLOSED) return;
     sysput(END_FILE);
     // The buffer may have gone out in full with the END_FILE byte; what is
-    // left is written now, and a short last write gives no message.
+    // left is written now.  The file is closed before a lost last block is
+    // reported, since the message's poll may end the run.
+    bool lost = false;
     if (out_file->f_type == F_OUTPUT) {
-        raw_write(out_file->f_handle, out_file->f_buf, static_cast<uint16_t>(out_count));
+        out_writing = 1;
+        uint16_t n = static_cast<uint16_t>(out_count);
+        lost = n > 0 && raw_write(out_file->f_handle, out_file->f_buf, n) != n;
         raw_close(out_file->f_handle);
         out_file->f_type = F_CLOSED;
+        out_writing = 0;
     }
     out_count = 0;
     out_ptr = out_sink;
+    if (lost) {
+        out_lost = 1;
+        error("Disk full.");
+    }
+}
+
+// Writes what the buffer holds and END_FILE without waiting, from a signal
+// handler; 1 when the output is closed as far as the run got (or was never
+// open), 0 when that could not be done.
+int16_t sysostop() {
+    if (out_file == nullptr || out_file->f_type != F_OUTPUT) return 1;
+    if (out_writing) return 0;
+    int32_t n = out_count;
+    if (n < 0 || n > SYS_BUFSIZE) return 0;
+    static const uint8_t eof = static_cast<uint8_t>(END_FILE);
+    if (host_write_now(out_file->f_handle, out_file->f_buf, static_cast<uint16_t>(n)) != 0 ||
+        host_write_now(out_file->f_handle, &eof, 1) != 0)
+        return 0;
+    out_file->f_type = F_CLOSED;
+    return 1;
 }
 
 // Opens an existing file for reading, bytes as stored.

@@ -67,6 +67,12 @@ extern int16_t fpb_more_n;
 extern const uint8_t* p_rescan;  // read position in the rescan text
 extern int16_t in_rescan;     // 1 while the rescan text is being read
 
+// Why the last sysopen failed.
+constexpr int16_t SYS_OPEN_ABSENT = 1;     // no readable file of that name
+constexpr int16_t SYS_OPEN_NO_HANDLE = 2;  // no file handle was free
+constexpr int16_t SYS_OPEN_IS_OUTPUT = 3;  // the name resolves to the output file
+extern int16_t sys_open_fault;
+
 sysfile* sys_new(uint16_t buf_size);
 int16_t sysopen(const char* name);
 void sysiclose();
@@ -363,6 +369,7 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
 extern sysfile* out_file;
 extern uint8_t* out_ptr;
 extern int16_t out_count;
+extern int16_t out_lost;  // 1 once a block of the output could not be written
 
 void sysput_block();  // writes the full buffer
 inline void sysput(int8_t c) {
@@ -386,6 +393,7 @@ void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes
 void sysnlput();
 int16_t syscreat(const char* name);
 void sysoclose();
+int16_t sysostop();  // from a signal handler: the output closed without waiting
 
 int32_t raw_open(const char* name);
 int32_t raw_creat(const char* name);
@@ -412,7 +420,11 @@ int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
 int16_t host_same_file(const char* a, const char* b);  // 1 when both name one existing file
-int16_t host_key();                                // 0, or the waiting byte, removed
+int16_t host_same_handle(int32_t a, int32_t b);    // 1 when both handles are one file
+int16_t host_open_no_handle();                     // the last host_open failed for want of a descriptor
+int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a handler; never waits
+int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
+int16_t host_stop_pending();                       // 1 while a signal waits for a poll
 void host_clock(char out[26]);                     // "Www Mmm DD hh:mm:ss YYYY\n"
 void* host_alloc(uint32_t size);                   // zero-filled, or nullptr
 void host_free(void* p);

@@ -454,6 +454,13 @@ cmdline trace_off small.c out.o --trace ++dump
 cmdline trace_table_full small.c out.o $(for i in $(seq 1 600); do printf -- '++name%d ' "$i"; done)
 cmdline trace_bad_names small.c out.o '++a b' '++a-b' '++9' '++_'
 cmdline d_long small.c out.o -d "X=$k100"
+# -d values past the 1000-byte work areas that are expanded: as text, in a
+# call's argument, stringized, pasted, and in #if.
+printf 'X\nY\nf(X) s(Y) p(X)\n#if X\n#endif\n#if Y\n#endif\n' >"$cmd/uses_d.c"
+printf '#define f(a) [a a]\n#define s(a) #a\n#define p(a) a ## a\n' >>"$cmd/uses_d.c"
+printf 'f(X) s(Y) p(X) f(Y)\n' >>"$cmd/uses_d.c"
+cmdline d_long_used uses_d.c out.o -d "X=$k100" -d "Y=$(rep '1+' 600)1"
+cmdline d_1001_used uses_d.c out.o -d "X=$(rep x 1001)" -d "Y=$(rep '(' 1001)"
 cmdline d_long_name small.c out.o -d "$k100=1"
 cmdline d_odd small.c out.o -d = -d =x -d 1abc=2 -d "a b=c" -d X==Y -d X -d X=1 -d X=2
 cmdline u_long small.c out.o -u "$k100"

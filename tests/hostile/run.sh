@@ -16,6 +16,9 @@
 #     library's own failures (an entry/exit mismatch, a full trace table, a
 #     bad trace name).
 #
+# A run ended by a signal on purpose is checked by its own rules: the
+# expected signal, the output file closed, the console text kept.
+#
 # Every run has standard input from /dev/null (or the case's own), INCLUDE
 # unset (or the case's own) and an address-space limit of about 1 GB, so
 # that a runaway allocation ends as "sorry, out of memory" and not as a
@@ -28,9 +31,15 @@
 # point switched on (++*), which sends every routine's printable forms over
 # the hostile bytes.
 #
-# Fault injection: output to /dev/full; an unreadable input and a directory
-# as input; exhausted memory under a small address-space limit; SIGINT in the
-# middle of a long run.
+# Fault injection: output to /dev/full and under a file size limit (status 1,
+# every lost block reported); an unreadable input and a directory as input;
+# exhausted memory under a small address-space limit; closed standard
+# descriptors; FIFOs as input and output, and read-only ones, and a read-only
+# directory as output (its mode unchanged); an include that resolves to the
+# output file; too few file descriptors for the includes; and signals:
+# SIGINT, SIGTERM and SIGHUP in the middle of a long run, SIGINT ignored at
+# start-up, SIGINT on a line without an end, SIGINT while the output or the
+# console is blocked, and a console whose reader goes away (SIGPIPE).
 #
 # Prints one line per failure and a final "N passed, N failed, N skipped";
 # exits 1 when anything failed.  With HOSTILE_VERBOSE set it also shows how
@@ -209,7 +218,8 @@ begin
 if [ -w /dev/full ]; then
     run "$fault" /dev/null "" lines.c /dev/full
     show "output to /dev/full"
-    check "output to /dev/full" "" && expect "output to /dev/full" "Disk full."
+    check "output to /dev/full" "" && status_is "output to /dev/full" 1 &&
+        expect "output to /dev/full" "Disk full."
     finish
 else
     echo "skip: output to /dev/full (no writable /dev/full)"
@@ -312,7 +322,289 @@ else
     fi
 fi
 finish
-rm -f "$fault/long.c"
+
+# ---- signals and hostile surroundings ------------------------------------------
+
+# rep_line N TEXT: N lines of TEXT.
+rep_line() { perl -e 'print "$ARGV[1]\n" x $ARGV[0]' "$1" "$2"; }
+
+# ended_by NAME WANT: the last run ended with status WANT, a number or a
+# signal name; its standard error holds no sanitizer report.
+ended_by() {
+    local want=$2
+    case $want in [A-Z]*) want=$((128 + $(kill -l "$want"))) ;; esac
+    if grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr"; then
+        fail "$1" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr" | cut -c1-200)"
+        return 1
+    fi
+    [ "$status" -eq "$want" ] && return 0
+    fail "$1" "exit status $status, expected $want ($2)"
+    return 1
+}
+
+# closed NAME FILE: FILE exists and ends with the byte 0x1A.
+closed() {
+    [ "$(tail -c 1 "$2" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 1a ] && return 0
+    fail "$1" "output file $(basename "$2") missing or not closed with 0x1A"
+    return 1
+}
+
+# same_as NAME GOT WANT: two files are byte for byte the same.
+same_as() {
+    cmp -s "$2" "$3" && return 0
+    fail "$1" "$(basename "$2") differs from the output of an undisturbed run"
+    return 1
+}
+
+# mode_is NAME FILE MODE: the permission bits of FILE are MODE.
+mode_is() {
+    local m
+    m=$(stat -c %a "$2")
+    [ "$m" = "$3" ] && return 0
+    fail "$1" "mode of $(basename "$2") changed from $3 to $m"
+    return 1
+}
+
+# signal_run NAME SIGNALS TENTHS ARG...: starts the program in $fault in the
+# background with SIGINT at its default action, console to $console (default
+# $work/stdout) and standard input from /dev/null; after 0.3 s sends each of
+# SIGNALS (a comma list, 0.1 s apart) and waits for the end up to TENTHS
+# tenths of a second after the last.  $status is then the exit status,
+# $sent 1 when the program was still there for the first signal, and $late
+# 1 when it had to be killed.
+signal_run() {
+    local name=$1 sigs=$2 tenths=$3 pid s
+    shift 3
+    # (The shell's own line about a job ended by a signal is not wanted.)
+    {
+        (
+            cd "$fault" || exit 2
+            exec env --default-signal=INT "${start_env[@]}" "$prog" "$@"
+        ) </dev/null >"${console:-$work/stdout}" 2>"$work/stderr" &
+        pid=$!
+        sleep 0.3
+        sent=0
+        kill -0 "$pid" 2>/dev/null && sent=1
+        for s in ${sigs//,/ }; do
+            kill -"$s" "$pid" 2>/dev/null
+            sleep 0.1
+        done
+        late=0
+        for _ in $(seq 1 "$tenths"); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            late=1
+            kill -KILL "$pid" 2>/dev/null
+        fi
+        wait "$pid"
+        status=$?
+    } 2>/dev/null
+    show "$name"
+    if [ $sent -eq 0 ]; then fail "$name" "the run ended before the signal"; return 1; fi
+    if [ $late -eq 1 ]; then
+        fail "$name" "the run did not end within $((tenths / 10)).$((tenths % 10)) s of the signal"
+        return 1
+    fi
+    return 0
+}
+start_env=()
+
+# A reference output of lines.c, undisturbed.
+(cd "$fault" && exec "$prog" lines.c ref.o) </dev/null >/dev/null 2>&1
+
+# SIGTERM and SIGHUP: the abort clean-up (output closed, console flushed),
+# then the end by the signal itself.
+for sig in TERM HUP; do
+    begin
+    name="SIG$sig mid-run"
+    rm -f "$fault/out.o"
+    signal_run "$name" "$sig" 100 long.c out.o && ended_by "$name" "$sig" &&
+        closed "$name" "$fault/out.o" && expect "$name" "VORN V5.3" &&
+        expect "$name" "Compilation aborted by operator."
+    finish
+done
+
+# SIGINT ignored at start-up (nohup, a background job) stays ignored.
+begin
+name="SIGINT ignored at start-up"
+perl -e 'print "#define f(x,y) [x|y] f(y,x)\n#define g(x) f(x,x) f(x,1)\n";
+         print "g(a) g(b) f(c,d) text text text\n" for 1..100000' >"$fault/medium.c"
+(cd "$fault" && exec "$prog" medium.c ref_medium.o) </dev/null >/dev/null 2>&1
+rm -f "$fault/out.o"
+start_env=(--ignore-signal=INT)
+signal_run "$name" INT 300 medium.c out.o && ended_by "$name" 0 &&
+    same_as "$name" "$fault/out.o" "$fault/ref_medium.o"
+start_env=()
+finish
+
+# SIGINT on a long line that has no newline: taken all the same.
+begin
+name="SIGINT on a line without an end"
+perl -e 'print "x " x 20000000' >"$fault/noend.c"
+rm -f "$fault/out.o"
+signal_run "$name" INT 15 noend.c out.o && ended_by "$name" 1 && closed "$name" "$fault/out.o" &&
+    expect "$name" "Compilation aborted by operator."
+rm -f "$fault/noend.c"
+finish
+
+# SIGINT while the output is blocked in a write to a FIFO whose reader takes
+# nothing: within about a second the run ends, by the signal's default action
+# where the output cannot be closed; a second SIGINT ends it at once.
+for sigs in INT INT,INT; do
+    begin
+    name="SIGINT ($sigs) during a blocked write"
+    rm -f "$fault/stall"
+    mkfifo "$fault/stall"
+    sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
+    holder=$!
+    if [ "$sigs" = INT ]; then t=25; else t=8; fi
+    signal_run "$name" "$sigs" $t long.c stall &&
+    case $status in
+        1 | 130) ended_by "$name" "$status" ;;
+        *) fail "$name" "exit status $status, expected 1, or 130 (SIGINT) where the output cannot be closed" ;;
+    esac
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    finish
+done
+
+# SIGINT while the console is blocked: the output file is closed all the same.
+begin
+name="SIGINT while the console is blocked"
+perl -e 'print "#define X 1\n"; print "#define X 2\nx\n" for 1..200000' >"$fault/warns.c"
+rm -f "$fault/stall" "$fault/out.o"
+mkfifo "$fault/stall"
+sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
+holder=$!
+console=$fault/stall signal_run "$name" INT 25 warns.c out.o && ended_by "$name" 1 &&
+    closed "$name" "$fault/out.o"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+finish
+
+# A console whose reader goes away: the run goes on, its output is whole and
+# its status is that of any run.
+begin
+name="console reader gone (SIGPIPE)"
+(cd "$fault" && exec "$prog" warns.c ref_warns.o) </dev/null >/dev/null 2>&1
+rm -f "$fault/out.o"
+(cd "$fault" && exec "$prog" warns.c out.o) </dev/null 2>"$work/stderr" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+ended_by "$name" 0 && same_as "$name" "$fault/out.o" "$fault/ref_warns.o"
+finish
+
+# Closed standard descriptors: no file of the run takes the console's place
+# (the warnings fill the console buffer many times over).
+for fd in 0 1 2; do
+    begin
+    name="descriptor $fd closed"
+    rm -f "$fault/out.o"
+    (
+        cd "$fault" || exit 2
+        case $fd in
+            0) exec "$prog" warns.c out.o <&- ;;
+            1) exec "$prog" warns.c out.o >&- ;;
+            2) exec "$prog" warns.c out.o 2>&- ;;
+        esac
+    ) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 0 && same_as "$name" "$fault/out.o" "$fault/ref_warns.o"
+    finish
+done
+
+# FIFOs: as input (refused, no wait), as output with a reader (written
+# whole), and read-only ones and a read-only directory as output (refused,
+# their mode unchanged).
+begin
+name="FIFO as input"
+rm -f "$fault/pipe"
+mkfifo "$fault/pipe"
+run "$fault" /dev/null "" pipe out.o
+check "$name" "" && status_is "$name" 1 && expect "$name" "Can not open pipe"
+finish
+
+begin
+name="FIFO as output"
+rm -f "$fault/pipe" "$fault/got.o"
+mkfifo "$fault/pipe"
+cat "$fault/pipe" >"$fault/got.o" &
+reader=$!
+run "$fault" /dev/null "" lines.c pipe
+wait "$reader"
+check "$name" "" && status_is "$name" 0 && same_as "$name" "$fault/got.o" "$fault/ref.o"
+finish
+
+for kind in directory fifo; do
+    begin
+    name="read-only $kind as output"
+    rm -rf "$fault/ro"
+    if [ $kind = directory ]; then mkdir -m 555 "$fault/ro"; else mkfifo -m 444 "$fault/ro"; fi
+    run "$fault" /dev/null "" lines.c ro
+    check "$name" "" && status_is "$name" 1 && expect "$name" "Can not open ro" &&
+        mode_is "$name" "$fault/ro" "$([ $kind = directory ] && echo 555 || echo 444)"
+    rm -rf "$fault/ro"
+    finish
+done
+
+# An include that resolves to the output file, by its name and through a
+# link, once more than a block has been written; a file size limit stops a
+# runaway.
+for via in name link; do
+    begin
+    name="include of the output file ($via)"
+    rm -f "$fault/self.o" "$fault/self_link.h"
+    ln -s self.o "$fault/self_link.h"
+    if [ $via = name ]; then inc=self.o; else inc=self_link.h; fi
+    { rep_line 100 'a line before the include'; printf '#include "%s"\nlast\n' "$inc"; } >"$fault/self.c"
+    (cd "$fault" && ulimit -f 10000 && exec timeout -k 2 "$time_limit" "$prog" self.c self.o) \
+        </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 1 && closed "$name" "$fault/self.o" &&
+        expect "$name" "line 101, self.c: Can not copy input file to output file."
+    finish
+done
+
+# A file size limit: every lost block is reported and the status is 1.  The
+# input's lines make exactly 32 lines, 2080 bytes on disk, of each block of
+# 2048, so under 8 KB three blocks fit, the fourth is cut, and the 97 blocks
+# after it and the last block with the 0x1A byte are lost: 98 messages.
+begin
+name="file size limit (ulimit -f)"
+perl -e 'print "a" x 63, "\n" for 1..3200' >"$fault/even.c"
+rm -f "$fault/out.o"
+{
+    (cd "$fault" && ulimit -f 8 && exec timeout -k 2 "$time_limit" "$prog" even.c out.o) \
+        </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+} 2>/dev/null
+if ended_by "$name" 1; then
+    n=$(grep -c 'Disk full\.$' "$work/stdout")
+    [ "$n" -eq 98 ] || fail "$name" "$n \"Disk full.\" messages, expected 98"
+    [ "$(stat -c %s "$fault/out.o")" -eq 8192 ] || fail "$name" "output is not cut at 8192 bytes"
+fi
+finish
+
+# Too few file descriptors for a deep chain of includes: the include that
+# finds none free ends the run with a message that says so, not as a file
+# that was not found.
+begin
+name="includes with few descriptors (ulimit -n)"
+for i in $(seq 1 15); do printf '#include "deep%d.h"\nlevel %d\n' "$i" "$i" >"$fault/deep$((i - 1)).h"; done
+printf 'level 16\n' >"$fault/deep15.h"
+cp "$fault/deep0.h" "$fault/deep.c"
+rm -f "$fault/out.o"
+(cd "$fault" && ulimit -n 12 && exec timeout -k 2 "$time_limit" "$prog" deep.c out.o) \
+    </dev/null >"$work/stdout" 2>"$work/stderr"
+status=$?
+show "$name"
+if ended_by "$name" 1 && closed "$name" "$fault/out.o" && expect "$name" ": too many open files."; then
+    if grep -q 'file not found' "$work/stdout"; then fail "$name" "an include was reported as not found"; fi
+fi
+finish
+
+rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
 
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,5 @@
+#include ""
+#iÿÿÿÿde "subccccc
+#if 0
+aaaaaaaaaaaaaaa"
+ok

@@ -1,0 +1,15 @@
+#define A aaaaa0#line 100 "renamed.c"
+#define A 1
+#if A && defined(A) || !befined B
+yes
+#elif (A + 2) * 3 > 8 ? 1 : 0
+no
+#else
+never
+#endif
+#ifdef A
+#ifndef B
+inner
+#endif
+#endif
+#if 0x10 % 3 == 1 && 'a' == 97 && -1 < 0 && (1

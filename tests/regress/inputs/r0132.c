@@ -1,0 +1,6 @@
+y0/*p1
+#else
+#end
+if
+#ifdef
+#ifndeen

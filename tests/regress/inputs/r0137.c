@@ -1,0 +1,1 @@
+QQQQQQ.QQ QB>Q

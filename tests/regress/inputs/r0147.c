@@ -1,0 +1,4 @@
+y
+ok16
+#else
+BAD1.T.P"

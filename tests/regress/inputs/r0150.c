@@ -1,0 +1,3 @@
+yﬂD#if 1 + (
+#endif
+#if 1 *PPPen

@@ -1,0 +1,1 @@
+UU=UUU!/UU!en

@@ -1,0 +1,1 @@
+´If0IfnceS nceSIfIfnceS 

@@ -1,0 +1,1 @@
+yy @My yy@M n@M n

@@ -1,0 +1,5 @@
+Kef
+#ifndKKKKKjK/\c
+KKKKKKKKKKKKK€KKef
+#ifndKKKKKjK/\c
+KKKKKKKKKKKKK

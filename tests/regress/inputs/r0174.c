@@ -1,0 +1,1 @@
+¯ q-Cnclu¯ W- q-Cnclu¯ W-C C 

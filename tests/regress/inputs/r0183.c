@@ -1,0 +1,1 @@
+\uuy\\\\uu\uude "nCludeÿinVuuu\uuŒinclu#(uzuuuuÿÿ" n13.en

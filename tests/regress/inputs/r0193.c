@@ -1,0 +1,4 @@
+yogmafx
+#
+A B
+#undef pen

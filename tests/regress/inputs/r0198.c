@@ -1,0 +1,1 @@
+eevİn5<gvİnvİn5<gvİn5.g"5.g"

@@ -1,0 +1,3 @@
+#if 03hidiêclnclude ""
+#ude "sub"
+ok

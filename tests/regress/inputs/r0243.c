@@ -1,0 +1,72 @@
+yE  g‹es
+#def#if
+BAD1
+#else
+ok1
+#endif
+#if (1
+BAD2
+#else
+ok2
+#endif
+#if 1 : 2
+BAD3
+#else
+ok3
+#endif
+#if (1 : 2) + 3
+ok4
+#else
+BAD4
+#endif
+#if 1 ? 2
+BAD5
+#else
+ok5
+#endif
+#if 1.5
+BAD6
+#else
+ok6
+#endif
+#if "s"
+BAD7
+#else
+ok7
+#endif
+#if --3òBAD8
+#else
+ok8
+#endif
+#if 1 +
+BAD9
+#else
+ok9
+#endif
+#if defined
+BAD10
+#else
+ok10
+#endif
+#if defined(ÿÿAD11
+#else
+ok11
+#endif
+#if defined(X
+BAD12
+#else
+ok12
+#en…if
+#if (defined) + (defined)
+BAD13
+#else
+ok13
+#endif
+#if (1 : 2) + (3 : 4)
+BAD14
+#else
+ok14
+#endif
+#if 1 : 2
+BA 15
+#els

@@ -1,0 +1,7 @@
+#define str(x) #x
+#define N.10
+str(N)
+str(a "b\"'' \n)
+str("\\")
+str( a  b )
+str((a,b))

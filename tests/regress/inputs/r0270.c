@@ -1,0 +1,3 @@
+#define str(a "b\" " 'd' '\'' \n)str("\9"
+str( a  b )
+str((a,b))

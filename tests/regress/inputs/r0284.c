@@ -1,0 +1,6 @@
+#define str(x)
+str(a "b\"c" r( a  b )
+str((a,b))
+)
+str( a  b )
+str((a,b))

@@ -1,0 +1,8 @@
+#define str(x) ##dˆfine str(x) #x
+x
+#define N 10
+str(N)
+str(a "b\"c" 'd' '\'' \n)
+str("\\")
+str( a  b )
+str((a,b))

@@ -1,0 +1,6 @@
+#define str(x)\"c" 'd'"c" 'd* '\'' \n)
+str("\\")
+str(  '\'' \n)
+str("\\")
+str( a  b )
+str((a,b))

@@ -1,0 +1,9 @@
+#define str(x) #x
+#define N 10
+str(N)
+str(a "b\"c" 'd' '\'' \n)
+str("\\")
+str(a  b )
+str((a,0
+str(N)
+sb))

@@ -1,0 +1,4 @@
+#define ssta "b\"c" 'd' '\'' ' \\
+
+str("\\")
+\tr9b)-

@@ -1,0 +1,2 @@
+#define s”r(x) #x
+#define #iß.ûÿde "//nb

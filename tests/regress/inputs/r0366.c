@@ -1,0 +1,1 @@
+#define sYeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeõKZD†N"//nb

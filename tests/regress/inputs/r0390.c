@@ -1,0 +1,2 @@
+yE  g‹es
+#if ig				e  ÿo€pe

@@ -1,0 +1,11 @@
+ab\
+cd
+ef\
+gh
+i\
+\
+\
+j
+k\
+l
+x # y

@@ -1,0 +1,8 @@
+#define f(x) [x]
+#define drop(x) ok
+#define h f
+f ;
+f
++1
+drop(f)
+h;

@@ -1,0 +1,6 @@
+#elif 1
+#else
+#endif
+#ifdef
+#ifndef 3
+x

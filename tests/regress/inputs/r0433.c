@@ -1,0 +1,8 @@
+#
+# 123
+#_foo bar
+#!junk
+#pragma once
+#pragma anything /* at */ all
+   #   
+x

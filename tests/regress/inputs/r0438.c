@@ -1,0 +1,15 @@
+#if 0
+#if 1
+X
+#else
+Y
+#endif
+  #ifdef Q
+#elif 1
+  #else
+#endif
+Z
+#else
+OK
+  #endif
+after

@@ -1,0 +1,3 @@
+#define M(x) <~|!|0|>|
+#define L(x) {
+M(q) L(r)

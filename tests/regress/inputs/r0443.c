@@ -1,0 +1,5 @@
+#define f(x) [x]
+f("abc
+ y)
+rest of the source
+more

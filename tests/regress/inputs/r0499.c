@@ -1,0 +1,3 @@
+#fif 11
+#error (11
+#inccl

@@ -1,0 +1,1 @@
+ÓWW WMW,WWWWP

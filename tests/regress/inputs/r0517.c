@@ -1,0 +1,1 @@
+#id >f‰ff]ffffFf#ifndef ffÿÿèFf//fndef ffÿÿÿ€\[<! /

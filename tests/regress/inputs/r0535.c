@@ -1,0 +1,4 @@
+#include clude#x"
+#includeèdu ""
+#include"u^""
+k

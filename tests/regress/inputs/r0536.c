@@ -1,0 +1,1 @@
+#define‡(icw#decl#ui@ "!ì9 ""$dech##e "suƒ

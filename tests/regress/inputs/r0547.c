@@ -1,0 +1,1 @@
+#ide //"suD" ! !"d## d## uee !"dne ”ncuèoiø#line 

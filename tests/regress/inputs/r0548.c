@@ -1,0 +1,1 @@
+#in//cludM ¦ude ""H#inclu//deÿu

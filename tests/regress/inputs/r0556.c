@@ -1,0 +1,5 @@
+#include "include ""
+#include "sub6
+o"
+#include "sub6
+ok

@@ -1,0 +1,13 @@
+#icy
+
+
+
+
+
+
+
+
+
+
+#undef udehb-
+oi

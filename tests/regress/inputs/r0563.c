@@ -1,0 +1,3 @@
+#ilude
+#define L(x) {
+M(q) L(rincSSSSSSSSSSSSk

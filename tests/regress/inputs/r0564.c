@@ -1,0 +1,3 @@
+#include ""
+#//"include__bAdddddddddddddddddddddddddddddddTE__ "s/*fub"
+ok:

@@ -1,0 +1,5 @@
+ ""
+#include*/sub"
+o#include ""
+#include*/sub"
+ok

@@ -1,0 +1,3 @@
+#lrds
+#define X X cluuie ""ò"inclnclude "ie "ÿÿÿncln
+nk

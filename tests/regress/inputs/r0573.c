@@ -1,0 +1,3 @@
+#include __FILE__""
+#incTude "sub"
+ok

@@ -1,0 +1,15 @@
+#include ""
+#inca __LINE__
+#line 100
+b __cdefghijabcdefghijabcdefghij"
+LINE__
+#line 200 "new.c" junk
+c __LINE__ __FILE__
+#define N 42
+#line N
+d __LINE__
+#include "sud.h"
+e __LINE__ __FILE__
+#line 300 ijabctefghijabcdefghijabcdefghijabcdefghijabcdefghij"
+g __FILE__
+#

@@ -1,0 +1,5 @@
+named.h"
+#oopndr"
+@gçp #es
+Ö#p#oops
+Ö#p@gçp #endr@gç@gçp #ekdicen

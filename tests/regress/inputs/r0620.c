@@ -1,0 +1,5 @@
+y /* oend
+of
+#ifdef
+?ife
+endpen

@@ -1,0 +1,1 @@
+yyZR /*  /T`y /R /ZR /ZR /*  /T`y /R /ZR

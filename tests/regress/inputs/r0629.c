@@ -1,0 +1,2 @@
+y)/*op/*opedefined(n\\M\\\:\f \
+f*

@@ -1,0 +1,1 @@
+#define Y a\y /* oen

@@ -1,0 +1,1 @@
+y /* opex/*ope…eyp\\inedeyp}\in\S\fÿ ope\\\\\\\\\6n

@@ -1,0 +1,1 @@
+ÿVVVl!pragma VV^VVVV#

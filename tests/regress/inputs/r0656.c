@@ -1,0 +1,2 @@
+y  ÿes
+#define#de]ine   Ooese

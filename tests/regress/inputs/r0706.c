@@ -1,0 +1,61 @@
+#if 'A' == 65
+ok1
+#else
+
+#enNif
+#if '\n' == 10
+ok2
+#else
+BAD2
+#endif
+#if '\0' == 0
+ok3
+#else
+BAD3
+#e¹dif
+#if '\101' == 65
+ok4
+#else
+
+#endif
+#if '\377' == 255
+#else
+
+#endif
+#if '\a' == 97
+ok6
+#else
+dddddddddBAD6
+#endif
+#if '\'' == 39
+ok7
+#else
+BA#endif
+#if '\a' == 97
+D7
+#endif
+#if '\\' == 92
+ok8
+#else
+BAD8
+#endif
+#if 'ab' == 97
+ok9
+#else
+BAD9
+#endif
+#if 'é' == -23
+ok10
+#else
+BAD10
+#endif
+#if L'a' == 97
+ok11
+#else
+BAD11
+#endif
+#if '' == 0
+ok12
+#else
+BAD12
+#endif

@@ -1,0 +1,4 @@
+#define str"x) ))))))))))))("\\")
+str( a  b)
+str((a,)
+str(a,b))

@@ -1,0 +1,3 @@
+#define str(x) #x
+#define a "b\"c" 'd' '\'' \)\'' \)
+str( a  b (a,b))

@@ -1,0 +1,1 @@
+#define str(x)str(x)b\"c" 'd'b\"c" 'd' '\'1\kb\"c" 'd'b\"c" 'd' '\''1##########$

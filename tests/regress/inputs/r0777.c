@@ -1,0 +1,7 @@
+#define str(x)##x
+#include "10
+str(N)
+str(a "b\"c" 'd' '\'' \n)
+str("\\")
+str( a  b )
+str(a b))

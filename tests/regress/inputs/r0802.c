@@ -1,0 +1,7 @@
+#define str(x) #x
+#define N 10
+str(N)
+str(a "b"""""""""""""""""""""""""""""\"c"  '\'' \n)
+sÿÿÿ€\\")
+str( a  b )
+str((a,b))

@@ -1,0 +1,5 @@
+#define str(x) a\")
+str( a #include < b )
+\")
+str( a #include < b )
+str((a,b))
