@@ -46,6 +46,8 @@ struct tq_entry {
     int32_t times1;      // timer ticks while on top of the stack
     int32_t times2;      // timer ticks while anywhere on the stack
     int16_t on;          // 1 when switched on
+    uint32_t loud;       // on, or disable > 0: a pass of it has work beyond
+                         // the count and the push (kept by tq_set_loud)
 };
 
 extern tq_entry tq_table[TQ_TABLE_SIZE];
@@ -56,7 +58,7 @@ extern tq_entry* tq_order;
 extern tq_entry* tq_stack[TQ_STACK_SIZE];
 extern int16_t tq_depth;
 extern int16_t tq_all_off;
-extern int32_t tq_skip;
+extern int32_t tq_skip;  // set through tq_set_skip only, which keeps the gate
 extern int32_t tq_pending;
 extern const char* tq_label;
 extern std::atomic<uint32_t> tq_elapsed;
@@ -130,29 +132,37 @@ void tq_timer_tick();
 
 // ---- the pass: inline, it runs for every character ----
 
-// The gate: the one test every trace event makes on its common path.  An
-// event leaves that path for two reasons, the library switched off and timer
-// ticks waiting in tq_elapsed; the timed build sums both up in the word
-// tq_gate, so that its events cost one load and one test, as in the untimed
-// build, which tests tq_all_off alone.  TQ_GATE_OFF mirrors tq_all_off;
-// the ticker sets TQ_GATE_TICK after each increment of tq_elapsed.
+// The gate: the word every trace event tests on its common path, together
+// with its entry's loud flag.  An event leaves that path when the library is
+// switched off, when the global disable count is running, when timer ticks
+// wait in tq_elapsed (timed build), or when its own entry is loud (switched
+// on, or with a disable count of its own running).  The three global reasons
+// are bits of tq_gate, so that the common path of a pass is one load of the
+// gate, one of the flag and one test of the two.  TQ_GATE_OFF mirrors
+// tq_all_off, TQ_GATE_SKIP tells tq_skip > 0, and the ticker sets
+// TQ_GATE_TICK after each increment of tq_elapsed.
 constexpr uint32_t TQ_GATE_OFF = 1;
 constexpr uint32_t TQ_GATE_TICK = 2;
-#if TQ_TIMED
+constexpr uint32_t TQ_GATE_SKIP = 4;
 extern std::atomic<uint32_t> tq_gate;
-inline bool tq_gate_closed() { return tq_gate.load(std::memory_order_relaxed) != 0; }
-#else
-inline bool tq_gate_closed() { return tq_all_off != 0; }
-#endif
+inline uint32_t tq_gate_word() { return tq_gate.load(std::memory_order_relaxed); }
+inline bool tq_gate_closed() { return tq_gate_word() != 0; }
 void tq_set_all_off(int16_t v);  // sets tq_all_off and its gate bit
+void tq_set_skip(int32_t n);     // sets tq_skip and its gate bit
+
+// Sets e's loud flag from its on flag and its disable count; called wherever
+// either of them changes.
+inline void tq_set_loud(tq_entry* e) { e->loud = (e->on != 0) | (e->disable > 0); }
 
 // Takes the ticks counted since the last trace event and clears the counter,
 // once the gate is found closed with the library on.  The tick bit is
 // cleared before the exchange: a tick that comes between the two sets it
 // again, so its count is taken now or at the next event, never left behind
-// an open gate.
+// an open gate.  While the bit is clear there is nothing to take: a tick
+// whose bit is not yet set counts as one that comes after this event.
 inline uint32_t tq_take_ticks() {
 #if TQ_TIMED
+    if ((tq_gate_word() & TQ_GATE_TICK) == 0) return 0;
     tq_gate.fetch_and(~TQ_GATE_TICK, std::memory_order_acquire);
     return tq_elapsed.exchange(0, std::memory_order_relaxed);
 #else
@@ -161,34 +171,23 @@ inline uint32_t tq_take_ticks() {
 }
 
 // Runs the disable counts down for entry e; 0 while a pass is being skipped,
-// otherwise e's on flag.
-inline int16_t tq_disable_step(tq_entry* e) {
-    if (__builtin_expect(tq_skip > 0, 0)) {
-        tq_skip--;
-        if (e->disable > 0) e->disable--;
-        return 0;
-    }
-    if (__builtin_expect(e->disable > 0, 0)) {
-        e->disable--;
-        return 0;
-    }
-    return e->on;
-}
+// otherwise e's on flag.  Out of line: only a closed gate or a loud entry
+// comes here.
+int16_t tq_disable_step(tq_entry* e);
+
+// Everything a pass does once it has left the common path: the library off,
+// ticks to charge, or a disable count or an on flag to look at.
+int16_t tq_pass_slow(tq_entry* e, int count, int push);
 
 // The common work of every trace point: count, push, take the ticks, run the
 // disable counts.  0 when nothing is to be printed, else the entry's on flag.
+// With the gate open and the entry not loud, there are no ticks to charge, no
+// count to run down and nothing to print: the pass only counts and pushes.
 inline int16_t tq_pass(tq_entry* e, int count, int push) {
-    uint32_t t = 0;
-    if (__builtin_expect(tq_gate_closed(), 0)) {
-        if (tq_all_off != 0) return 0;
-        t = tq_take_ticks();
-    }
+    if (__builtin_expect((tq_gate_word() | e->loud) != 0, 0)) return tq_pass_slow(e, count, push);
     if (count) tq_bump(e->ticks, 1);
-    if (push && tq_depth < TQ_STACK_SIZE) {
-        if (tq_depth > 0 && t != 0) tq_charge(t);
-        tq_stack[tq_depth++] = e;
-    }
-    return tq_disable_step(e);
+    if (push && tq_depth < TQ_STACK_SIZE) tq_stack[tq_depth++] = e;
+    return 0;
 }
 
 // ---- bulk passes: many passes of one quiet name counted as one addition ----
@@ -205,7 +204,7 @@ inline int16_t tq_pass(tq_entry* e, int count, int push) {
 
 // 1 when a pass of e would only count: library on, no count pending, e off.
 inline bool tq_quiet(const tq_entry* e) {
-    return (tq_all_off | e->on) == 0 && tq_skip <= 0 && e->disable <= 0;
+    return ((tq_gate_word() & (TQ_GATE_OFF | TQ_GATE_SKIP)) | e->loud) == 0;
 }
 
 // Stands for n counted passes of the quiet entry e by a kind that does not
@@ -235,7 +234,9 @@ inline int16_t tq_ret(const char* name) {
         if (t != 0) tq_charge(t);
     }
     tq_depth--;
-    return tq_disable_step(top);
+    if (__builtin_expect(((tq_gate_word() & TQ_GATE_SKIP) | top->loud) != 0, 0))
+        return tq_disable_step(top);
+    return 0;
 }
 
 // The kinds.  Each is named by its label; a kind that prints puts the dots of

@@ -39,13 +39,11 @@ void tq_reset() {
     tq_order = nullptr;
     tq_depth = 0;
     tq_set_all_off(0);
-    tq_skip = 0;
+    tq_set_skip(0);
     tq_pending = 0;
     tq_label = "TEST";
     tq_elapsed.store(0);
-#if TQ_TIMED
     tq_gate.store(0);
-#endif
 }
 
 // n ticks of the interval timer, counted as its ticker counts them.
@@ -402,7 +400,7 @@ TEST_F(Trace, StackIsFullAtOneHundredFrames) {
 }
 
 TEST_F(Trace, UnderflowIsReportedAndTouchesNothing) {
-    tq_skip = 1;
+    tq_set_skip(1);
     add_ticks(4);
     testing::internal::CaptureStdout();
     EXPECT_EQ(tq_ret("lost"), 0);
