@@ -214,28 +214,23 @@ inline void tq_bulk(tq_entry* e, uint32_t n) {
     if (__builtin_expect(tq_gate_closed(), 0)) (void)tq_take_ticks();
 }
 
+// Everything an exit point does once it has left the common path: the
+// library off, an empty stack, another routine's frame on top (or this
+// routine's under another text of its name), ticks to charge, or a disable
+// count or an on flag to look at.
+int16_t tq_ret_slow(const char* name);
+
 // Pops the frame of the routine called name; 0 when nothing is to be printed,
-// else the popped entry's on flag.
+// else the popped entry's on flag.  The common path finds the routine's own
+// frame on top, under the very text of its name, with the gate open and the
+// entry not loud: then the pop is all there is to do.
 inline int16_t tq_ret(const char* name) {
-    bool ticks_waiting = false;
-    if (__builtin_expect(tq_gate_closed(), 0)) {
-        if (tq_all_off != 0) return 0;
-        ticks_waiting = true;
-    }
-    if (__builtin_expect(tq_depth <= 0, 0)) {
-        tq_underflow(name);
-        return 0;
-    }
-    tq_entry* top = tq_stack[tq_depth - 1];
-    if (__builtin_expect(top->name != name, 0) && !tq_streq(top->name, name))
-        tq_mismatch(name);
-    if (__builtin_expect(ticks_waiting, 0)) {
-        uint32_t t = tq_take_ticks();
-        if (t != 0) tq_charge(t);
-    }
-    tq_depth--;
-    if (__builtin_expect(((tq_gate_word() & TQ_GATE_SKIP) | top->loud) != 0, 0))
-        return tq_disable_step(top);
+    int16_t d = tq_depth;
+    if (__builtin_expect(d <= 0, 0)) return tq_ret_slow(name);
+    tq_entry* top = tq_stack[d - 1];
+    if (__builtin_expect(((tq_gate_word() | top->loud) != 0) | (top->name != name), 0))
+        return tq_ret_slow(name);
+    tq_depth = static_cast<int16_t>(d - 1);
     return 0;
 }
 
