@@ -63,6 +63,10 @@ void tq_set_skip(int32_t n) {
 
 // ---- the pass, off its common path ----
 
+// What an empty cache slot holds: loud, so that the site's first pass takes
+// the way that fills the slot.  It is in no chain and never counted.
+tq_entry tq_unfound = {nullptr, nullptr, "", 0, 0, 0, 0, 0, 1};
+
 // The disable counts, the global one first: while either runs, the pass is
 // skipped and both run down; else the entry's on flag decides.
 int16_t tq_disable_step(tq_entry* e) {
@@ -95,6 +99,12 @@ int16_t tq_pass_slow(tq_entry* e, int count, int push) {
         tq_stack[tq_depth++] = e;
     }
     return tq_disable_step(e);
+}
+
+// A cached trace point off its common path: fills an empty slot, then passes.
+int16_t tq_site_slow(tq_entry** slot, const char* label, const char* name, int count, int push) {
+    if (*slot == &tq_unfound) *slot = tq_lookup(label, name);
+    return tq_pass_slow(*slot, count, push);
 }
 
 static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");

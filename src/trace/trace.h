@@ -9,9 +9,9 @@
 // counts of passes to skip; ++trace and --trace switch the whole library.
 //
 // Each call site owns a cache slot: a static pointer filled on the first pass
-// with the looked-up entry, so that later passes cost a few tests and
-// increments.  The slot is made by a lambda with a static inside, which gives
-// every expansion of a trace-point macro its own slot.
+// with the looked-up entry, so that later passes of a quiet name cost one
+// test, the count and the push.  The slot is made by a lambda with a static
+// inside, which gives every expansion of a trace-point macro its own slot.
 //
 // The library allocates nothing: the table, the chains and the stack are
 // fixed arrays.  All its output goes to standard output, interleaved in order
@@ -234,12 +234,38 @@ inline int16_t tq_ret(const char* name) {
     return 0;
 }
 
+// The call site's own cache slot.  Before the site's first pass it holds
+// tq_unfound, an entry of no name that is always loud: that pass leaves the
+// common path, which looks the name up and fills the slot, so that the
+// common path itself never tests for an empty slot.
+extern tq_entry tq_unfound;
+#define TQ_SLOT()                                                    \
+    ([]() -> tq_entry** {                                            \
+        static tq_entry* tq_slot_ = &tq_unfound;                     \
+        return &tq_slot_;                                            \
+    }())
+
+// A pass of a cached trace point: as tq_pass, with the entry in *slot.
+// Off the common path the slot is filled first, when it is still empty.
+int16_t tq_site_slow(tq_entry** slot, const char* label, const char* name, int count, int push);
+inline int16_t tq_site_pass(tq_entry** slot, const char* label, const char* name, int count,
+                            int push) {
+    tq_entry* e = *slot;
+    if (__builtin_expect((tq_gate_word() | e->loud) != 0, 0))
+        return tq_site_slow(slot, label, name, count, push);
+    if (count) tq_bump(e->ticks, 1);
+    if (push && tq_depth < TQ_STACK_SIZE) tq_stack[tq_depth++] = e;
+    return 0;
+}
+
 // The kinds.  Each is named by its label; a kind that prints puts the dots of
 // the depth, the name and its own text before the caller's rest of the line.
+// The tq_kind_ forms take the entry (the uncached kinds), the tq_site_ forms
+// the call site's slot with the label and the name to fill it.
+void tq_print_head(const char* name, const char* tail);
 inline int16_t tq_kind_quiet(tq_entry* e, int count, int push) {
     return tq_pass(e, count, push);
 }
-void tq_print_head(const char* name, const char* tail);
 inline void tq_kind_tick(tq_entry* e, int count, int push) {
     if (__builtin_expect(tq_pass(e, count, push) != 0, 0)) tq_print_head(e->name, ":\n");
 }
@@ -250,9 +276,29 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
     }
     return 0;
 }
+inline int16_t tq_site_quiet(tq_entry** slot, const char* label, const char* name, int count,
+                             int push) {
+    return tq_site_pass(slot, label, name, count, push);
+}
+inline void tq_site_tick(tq_entry** slot, const char* label, const char* name, int count,
+                         int push) {
+    if (__builtin_expect(tq_site_pass(slot, label, name, count, push) != 0, 0))
+        tq_print_head((*slot)->name, ":\n");
+}
+inline int16_t tq_site_tracep(tq_entry** slot, const char* label, const char* name, int count,
+                              int push) {
+    if (__builtin_expect(tq_site_pass(slot, label, name, count, push) != 0, 0)) {
+        tq_print_head((*slot)->name, ": ");
+        return 1;
+    }
+    return 0;
+}
 
-// The call site's own cache slot, filled by the first pass.
-#define TQ_SITE(label, name)                                         \
+// The entry of a trace name through a call site's own cache slot, for a bulk
+// path, looked up when the slot is still empty.  It is used only where a pass
+// of that name is being made, so that an entry is never created earlier than
+// its first pass would create it.
+#define TQ_ENTRY(label, name)                                        \
     ([]() -> tq_entry* {                                             \
         static tq_entry* tq_slot_;                                   \
         if (__builtin_expect(tq_slot_ == nullptr, 0))                \
@@ -260,23 +306,18 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
         return tq_slot_;                                             \
     }())
 
-// The entry of a trace name through a call site's own cache slot, for a bulk
-// path.  It is used only where a pass of that name is being made, so that an
-// entry is never created earlier than its first pass would create it.
-#define TQ_ENTRY(label, name) TQ_SITE(label, name)
-
 // Cached kinds, the forms the program calls.
-#define STATB(name) tq_kind_quiet(TQ_SITE("STATB", name), 1, 1)
-#define TICKB(name) tq_kind_tick(TQ_SITE("TICKB", name), 1, 1)
-#define TRACEB(name) tq_kind_quiet(TQ_SITE("TRACEB", name), 1, 1)
-#define TICKN(name) tq_kind_tick(TQ_SITE("TICKN", name), 0, 0)
-#define TRACEN(name) tq_kind_quiet(TQ_SITE("TRACEN", name), 0, 0)
-#define TRACEPB(name) tq_kind_tracep(TQ_SITE("TRACEPB", name), 1, 1)
-#define TRACEPN(name) tq_kind_tracep(TQ_SITE("TRACEPN", name), 0, 0)
-#define TRACEP(name) tq_kind_tracep(TQ_SITE("TRACEP", name), 1, 0)
-#define STAT(name) tq_kind_quiet(TQ_SITE("STAT", name), 1, 0)
-#define TICK(name) tq_kind_tick(TQ_SITE("TICK", name), 1, 0)
-#define TRACE(name) tq_kind_quiet(TQ_SITE("TRACE", name), 1, 0)
+#define STATB(name) tq_site_quiet(TQ_SLOT(), "STATB", name, 1, 1)
+#define TICKB(name) tq_site_tick(TQ_SLOT(), "TICKB", name, 1, 1)
+#define TRACEB(name) tq_site_quiet(TQ_SLOT(), "TRACEB", name, 1, 1)
+#define TICKN(name) tq_site_tick(TQ_SLOT(), "TICKN", name, 0, 0)
+#define TRACEN(name) tq_site_quiet(TQ_SLOT(), "TRACEN", name, 0, 0)
+#define TRACEPB(name) tq_site_tracep(TQ_SLOT(), "TRACEPB", name, 1, 1)
+#define TRACEPN(name) tq_site_tracep(TQ_SLOT(), "TRACEPN", name, 0, 0)
+#define TRACEP(name) tq_site_tracep(TQ_SLOT(), "TRACEP", name, 1, 0)
+#define STAT(name) tq_site_quiet(TQ_SLOT(), "STAT", name, 1, 0)
+#define TICK(name) tq_site_tick(TQ_SLOT(), "TICK", name, 1, 0)
+#define TRACE(name) tq_site_quiet(TQ_SLOT(), "TRACE", name, 1, 0)
 
 // Uncached kinds: the same, with a lookup at every pass.
 #define U_STATB(name) tq_kind_quiet(tq_lookup("STATB", name), 1, 1)
