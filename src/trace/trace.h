@@ -208,10 +208,14 @@ inline bool tq_quiet(const tq_entry* e) {
 }
 
 // Stands for n counted passes of the quiet entry e by a kind that does not
-// push; n = 0 stands for uncounted passes, which only take the ticks.
+// push; n = 0 stands for uncounted passes, which only take the ticks.  With
+// e quiet the gate can be closed only by waiting ticks, which the untimed
+// build never has: there the count is all.
 inline void tq_bulk(tq_entry* e, uint32_t n) {
     tq_bump(e->ticks, n);
+#if TQ_TIMED
     if (__builtin_expect(tq_gate_closed(), 0)) (void)tq_take_ticks();
+#endif
 }
 
 // Everything an exit point does once it has left the common path: the
