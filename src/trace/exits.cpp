@@ -1,9 +1,10 @@
-// The exit side of the entry/exit stack: the printing halves of the exit
-// kinds, the two faults an exit point can meet, and the value printers.
+// The exit side of the entry/exit stack: the pop off its common path, the
+// printing halves of the exit kinds, the two faults an exit point can meet,
+// and the value printers.
 //
-// The pop itself (tq_ret) is inline in the header, since it runs as often as
-// the entry points.  What is left here runs only when something is printed
-// or has gone wrong.  An exit line is indented by the depth after the pop,
+// The common path of the pop (tq_ret) is inline in the header, since it runs
+// as often as the entry points.  What is left here runs only when the gate
+// is closed, the entry is loud, something is printed or has gone wrong.  An exit line is indented by the depth after the pop,
 // which gives it the same number of dots as the routine's entry line.
 //
 // A frame on top that belongs to another routine means an exit point is
@@ -18,6 +19,23 @@
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_print_stack_trace();
 #endif
+
+// The whole pop, in its order: the library off, an empty stack, the check of
+// the top frame, the ticks charged to the stack before the frame goes, and
+// the disable counts of the popped entry.
+int16_t tq_ret_slow(const char* name) {
+    if (tq_all_off != 0) return 0;
+    if (tq_depth <= 0) {
+        tq_underflow(name);
+        return 0;
+    }
+    tq_entry* top = tq_stack[tq_depth - 1];
+    if (top->name != name && !tq_streq(top->name, name)) tq_mismatch(name);
+    uint32_t t = tq_take_ticks();
+    if (t != 0) tq_charge(t);
+    tq_depth--;
+    return tq_disable_step(top);
+}
 
 // Dots of the depth after the pop, the name, and the text.
 void tq_exit_line(const char* name, const char* text) {

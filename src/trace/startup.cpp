@@ -109,13 +109,16 @@ void tq_set(const char* text, int16_t value) {
     tq_pending = static_cast<int32_t>(count);
 
     if (*p == '\0') {
-        tq_skip = tq_pending;  // digits alone: the global disable count
+        tq_set_skip(tq_pending);  // digits alone: the global disable count
     } else {
         tq_check(p);
         if (tq_has_wild(p)) {
             for (tq_entry* head : tq_buckets)
                 for (tq_entry* e = head; e; e = e->next)
-                    if (tq_match(p, e->name)) e->on = value;
+                    if (tq_match(p, e->name)) {
+                        e->on = value;
+                        tq_set_loud(e);
+                    }
             tq_entry* w = tq_new(p);
             w->next = tq_wild;
             tq_wild = w;
@@ -124,6 +127,7 @@ void tq_set(const char* text, int16_t value) {
                 w->disable = 0;
                 tq_puts("disable count ignored in wildcard\n");
             }
+            tq_set_loud(w);
         } else {
             tq_entry* e = tq_lookup("TQ_ON, TQ_OFF or TQ_PARSE", p);
             e->on = value;
@@ -131,6 +135,7 @@ void tq_set(const char* text, int16_t value) {
                 e->disable = 0;
                 tq_puts("disable count ignored after off prefix\n");
             }
+            tq_set_loud(e);
         }
     }
     tq_pending = 0;

@@ -41,19 +41,70 @@ alignas(64) const char* tq_label;
 // the stack and the skip counts would be taken from the program at every
 // tick.
 alignas(64) std::atomic<uint32_t> tq_elapsed;
-#if TQ_TIMED
 std::atomic<uint32_t> tq_gate;  // beside the counter: the ticker writes both
-#endif
 
 // Switches the whole library off (1) or on (0), with the gate's bit.
 void tq_set_all_off(int16_t v) {
     tq_all_off = v;
-#if TQ_TIMED
     if (v != 0)
         tq_gate.fetch_or(TQ_GATE_OFF, std::memory_order_relaxed);
     else
         tq_gate.fetch_and(~TQ_GATE_OFF, std::memory_order_relaxed);
-#endif
+}
+
+// Sets the global disable count, with the gate's bit while it runs.
+void tq_set_skip(int32_t n) {
+    tq_skip = n;
+    if (n > 0)
+        tq_gate.fetch_or(TQ_GATE_SKIP, std::memory_order_relaxed);
+    else
+        tq_gate.fetch_and(~TQ_GATE_SKIP, std::memory_order_relaxed);
+}
+
+// ---- the pass, off its common path ----
+
+// What an empty cache slot holds: loud, so that the site's first pass takes
+// the way that fills the slot.  It is in no chain and never counted.
+tq_entry tq_unfound = {nullptr, nullptr, "", 0, 0, 0, 0, 0, 1};
+
+// The disable counts, the global one first: while either runs, the pass is
+// skipped and both run down; else the entry's on flag decides.
+int16_t tq_disable_step(tq_entry* e) {
+    if (tq_skip > 0) {
+        if (tq_skip == 1) tq_gate.fetch_and(~TQ_GATE_SKIP, std::memory_order_relaxed);
+        tq_skip--;
+        if (e->disable > 0) {
+            e->disable--;
+            tq_set_loud(e);
+        }
+        return 0;
+    }
+    if (e->disable > 0) {
+        e->disable--;
+        tq_set_loud(e);
+        return 0;
+    }
+    return e->on;
+}
+
+// A pass with the gate closed or its entry loud: the library may be off,
+// ticks may wait to be charged to a push, and the disable counts and the on
+// flag are looked at.
+int16_t tq_pass_slow(tq_entry* e, int count, int push) {
+    if (tq_all_off != 0) return 0;
+    uint32_t t = tq_take_ticks();
+    if (count) tq_bump(e->ticks, 1);
+    if (push && tq_depth < TQ_STACK_SIZE) {
+        if (tq_depth > 0 && t != 0) tq_charge(t);
+        tq_stack[tq_depth++] = e;
+    }
+    return tq_disable_step(e);
+}
+
+// A cached trace point off its common path: fills an empty slot, then passes.
+int16_t tq_site_slow(tq_entry** slot, const char* label, const char* name, int count, int push) {
+    if (*slot == &tq_unfound) *slot = tq_lookup(label, name);
+    return tq_pass_slow(*slot, count, push);
 }
 
 static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");
@@ -198,6 +249,7 @@ tq_entry* tq_new(const char* name) {
             break;
         }
     }
+    tq_set_loud(e);
     return e;
 }
 
@@ -215,6 +267,7 @@ tq_entry* tq_lookup(const char* label, const char* name) {
     e->next = *link;
     *link = e;
     e->disable = tq_pending;
+    tq_set_loud(e);
     return e;
 }
 

@@ -9,9 +9,9 @@
 // counts of passes to skip; ++trace and --trace switch the whole library.
 //
 // Each call site owns a cache slot: a static pointer filled on the first pass
-// with the looked-up entry, so that later passes cost a few tests and
-// increments.  The slot is made by a lambda with a static inside, which gives
-// every expansion of a trace-point macro its own slot.
+// with the looked-up entry, so that later passes of a quiet name cost one
+// test, the count and the push.  The slot is made by a lambda with a static
+// inside, which gives every expansion of a trace-point macro its own slot.
 //
 // The library allocates nothing: the table, the chains and the stack are
 // fixed arrays.  All its output goes to standard output, interleaved in order
@@ -46,6 +46,8 @@ struct tq_entry {
     int32_t times1;      // timer ticks while on top of the stack
     int32_t times2;      // timer ticks while anywhere on the stack
     int16_t on;          // 1 when switched on
+    uint32_t loud;       // on, or disable > 0: a pass of it has work beyond
+                         // the count and the push (kept by tq_set_loud)
 };
 
 extern tq_entry tq_table[TQ_TABLE_SIZE];
@@ -56,7 +58,7 @@ extern tq_entry* tq_order;
 extern tq_entry* tq_stack[TQ_STACK_SIZE];
 extern int16_t tq_depth;
 extern int16_t tq_all_off;
-extern int32_t tq_skip;
+extern int32_t tq_skip;  // set through tq_set_skip only, which keeps the gate
 extern int32_t tq_pending;
 extern const char* tq_label;
 extern std::atomic<uint32_t> tq_elapsed;
@@ -130,29 +132,37 @@ void tq_timer_tick();
 
 // ---- the pass: inline, it runs for every character ----
 
-// The gate: the one test every trace event makes on its common path.  An
-// event leaves that path for two reasons, the library switched off and timer
-// ticks waiting in tq_elapsed; the timed build sums both up in the word
-// tq_gate, so that its events cost one load and one test, as in the untimed
-// build, which tests tq_all_off alone.  TQ_GATE_OFF mirrors tq_all_off;
-// the ticker sets TQ_GATE_TICK after each increment of tq_elapsed.
+// The gate: the word every trace event tests on its common path, together
+// with its entry's loud flag.  An event leaves that path when the library is
+// switched off, when the global disable count is running, when timer ticks
+// wait in tq_elapsed (timed build), or when its own entry is loud (switched
+// on, or with a disable count of its own running).  The three global reasons
+// are bits of tq_gate, so that the common path of a pass is one load of the
+// gate, one of the flag and one test of the two.  TQ_GATE_OFF mirrors
+// tq_all_off, TQ_GATE_SKIP tells tq_skip > 0, and the ticker sets
+// TQ_GATE_TICK after each increment of tq_elapsed.
 constexpr uint32_t TQ_GATE_OFF = 1;
 constexpr uint32_t TQ_GATE_TICK = 2;
-#if TQ_TIMED
+constexpr uint32_t TQ_GATE_SKIP = 4;
 extern std::atomic<uint32_t> tq_gate;
-inline bool tq_gate_closed() { return tq_gate.load(std::memory_order_relaxed) != 0; }
-#else
-inline bool tq_gate_closed() { return tq_all_off != 0; }
-#endif
+inline uint32_t tq_gate_word() { return tq_gate.load(std::memory_order_relaxed); }
+inline bool tq_gate_closed() { return tq_gate_word() != 0; }
 void tq_set_all_off(int16_t v);  // sets tq_all_off and its gate bit
+void tq_set_skip(int32_t n);     // sets tq_skip and its gate bit
+
+// Sets e's loud flag from its on flag and its disable count; called wherever
+// either of them changes.
+inline void tq_set_loud(tq_entry* e) { e->loud = (e->on != 0) | (e->disable > 0); }
 
 // Takes the ticks counted since the last trace event and clears the counter,
 // once the gate is found closed with the library on.  The tick bit is
 // cleared before the exchange: a tick that comes between the two sets it
 // again, so its count is taken now or at the next event, never left behind
-// an open gate.
+// an open gate.  While the bit is clear there is nothing to take: a tick
+// whose bit is not yet set counts as one that comes after this event.
 inline uint32_t tq_take_ticks() {
 #if TQ_TIMED
+    if ((tq_gate_word() & TQ_GATE_TICK) == 0) return 0;
     tq_gate.fetch_and(~TQ_GATE_TICK, std::memory_order_acquire);
     return tq_elapsed.exchange(0, std::memory_order_relaxed);
 #else
@@ -161,34 +171,23 @@ inline uint32_t tq_take_ticks() {
 }
 
 // Runs the disable counts down for entry e; 0 while a pass is being skipped,
-// otherwise e's on flag.
-inline int16_t tq_disable_step(tq_entry* e) {
-    if (__builtin_expect(tq_skip > 0, 0)) {
-        tq_skip--;
-        if (e->disable > 0) e->disable--;
-        return 0;
-    }
-    if (__builtin_expect(e->disable > 0, 0)) {
-        e->disable--;
-        return 0;
-    }
-    return e->on;
-}
+// otherwise e's on flag.  Out of line: only a closed gate or a loud entry
+// comes here.
+int16_t tq_disable_step(tq_entry* e);
+
+// Everything a pass does once it has left the common path: the library off,
+// ticks to charge, or a disable count or an on flag to look at.
+int16_t tq_pass_slow(tq_entry* e, int count, int push);
 
 // The common work of every trace point: count, push, take the ticks, run the
 // disable counts.  0 when nothing is to be printed, else the entry's on flag.
+// With the gate open and the entry not loud, there are no ticks to charge, no
+// count to run down and nothing to print: the pass only counts and pushes.
 inline int16_t tq_pass(tq_entry* e, int count, int push) {
-    uint32_t t = 0;
-    if (__builtin_expect(tq_gate_closed(), 0)) {
-        if (tq_all_off != 0) return 0;
-        t = tq_take_ticks();
-    }
+    if (__builtin_expect((tq_gate_word() | e->loud) != 0, 0)) return tq_pass_slow(e, count, push);
     if (count) tq_bump(e->ticks, 1);
-    if (push && tq_depth < TQ_STACK_SIZE) {
-        if (tq_depth > 0 && t != 0) tq_charge(t);
-        tq_stack[tq_depth++] = e;
-    }
-    return tq_disable_step(e);
+    if (push && tq_depth < TQ_STACK_SIZE) tq_stack[tq_depth++] = e;
+    return 0;
 }
 
 // ---- bulk passes: many passes of one quiet name counted as one addition ----
@@ -205,45 +204,72 @@ inline int16_t tq_pass(tq_entry* e, int count, int push) {
 
 // 1 when a pass of e would only count: library on, no count pending, e off.
 inline bool tq_quiet(const tq_entry* e) {
-    return (tq_all_off | e->on) == 0 && tq_skip <= 0 && e->disable <= 0;
+    return ((tq_gate_word() & (TQ_GATE_OFF | TQ_GATE_SKIP)) | e->loud) == 0;
 }
 
 // Stands for n counted passes of the quiet entry e by a kind that does not
-// push; n = 0 stands for uncounted passes, which only take the ticks.
+// push; n = 0 stands for uncounted passes, which only take the ticks.  With
+// e quiet the gate can be closed only by waiting ticks, which the untimed
+// build never has: there the count is all.
 inline void tq_bulk(tq_entry* e, uint32_t n) {
     tq_bump(e->ticks, n);
+#if TQ_TIMED
     if (__builtin_expect(tq_gate_closed(), 0)) (void)tq_take_ticks();
+#endif
 }
 
+// Everything an exit point does once it has left the common path: the
+// library off, an empty stack, another routine's frame on top (or this
+// routine's under another text of its name), ticks to charge, or a disable
+// count or an on flag to look at.
+int16_t tq_ret_slow(const char* name);
+
 // Pops the frame of the routine called name; 0 when nothing is to be printed,
-// else the popped entry's on flag.
+// else the popped entry's on flag.  The common path finds the routine's own
+// frame on top, under the very text of its name, with the gate open and the
+// entry not loud: then the pop is all there is to do.
 inline int16_t tq_ret(const char* name) {
-    bool ticks_waiting = false;
-    if (__builtin_expect(tq_gate_closed(), 0)) {
-        if (tq_all_off != 0) return 0;
-        ticks_waiting = true;
-    }
-    if (__builtin_expect(tq_depth <= 0, 0)) {
-        tq_underflow(name);
-        return 0;
-    }
-    tq_entry* top = tq_stack[tq_depth - 1];
-    if (__builtin_expect(top->name != name, 0) && !tq_streq(top->name, name))
-        tq_mismatch(name);
-    if (__builtin_expect(ticks_waiting, 0)) {
-        uint32_t t = tq_take_ticks();
-        if (t != 0) tq_charge(t);
-    }
-    tq_depth--;
-    return tq_disable_step(top);
+    int16_t d = tq_depth;
+    if (__builtin_expect(d <= 0, 0)) return tq_ret_slow(name);
+    tq_entry* top = tq_stack[d - 1];
+    if (__builtin_expect(((tq_gate_word() | top->loud) != 0) | (top->name != name), 0))
+        return tq_ret_slow(name);
+    tq_depth = static_cast<int16_t>(d - 1);
+    return 0;
+}
+
+// The call site's own cache slot.  Before the site's first pass it holds
+// tq_unfound, an entry of no name that is always loud: that pass leaves the
+// common path, which looks the name up and fills the slot, so that the
+// common path itself never tests for an empty slot.
+extern tq_entry tq_unfound;
+#define TQ_SLOT()                                                    \
+    ([]() -> tq_entry** {                                            \
+        static tq_entry* tq_slot_ = &tq_unfound;                     \
+        return &tq_slot_;                                            \
+    }())
+
+// A pass of a cached trace point: as tq_pass, with the entry in *slot.
+// Off the common path the slot is filled first, when it is still empty.
+int16_t tq_site_slow(tq_entry** slot, const char* label, const char* name, int count, int push);
+inline int16_t tq_site_pass(tq_entry** slot, const char* label, const char* name, int count,
+                            int push) {
+    tq_entry* e = *slot;
+    if (__builtin_expect((tq_gate_word() | e->loud) != 0, 0))
+        return tq_site_slow(slot, label, name, count, push);
+    if (count) tq_bump(e->ticks, 1);
+    if (push && tq_depth < TQ_STACK_SIZE) tq_stack[tq_depth++] = e;
+    return 0;
 }
 
 // The kinds.  Each is named by its label; a kind that prints puts the dots of
 // the depth, the name and its own text before the caller's rest of the line.
+// The tq_kind_ forms take the entry (the uncached kinds), the tq_site_ forms
+// the call site's slot with the label and the name to fill it.
+void tq_print_head(const char* name, const char* tail);
 inline int16_t tq_kind_quiet(tq_entry* e, int count, int push) {
     return tq_pass(e, count, push);
 }
-void tq_print_head(const char* name, const char* tail);
 inline void tq_kind_tick(tq_entry* e, int count, int push) {
     if (__builtin_expect(tq_pass(e, count, push) != 0, 0)) tq_print_head(e->name, ":\n");
 }
@@ -254,9 +280,29 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
     }
     return 0;
 }
+inline int16_t tq_site_quiet(tq_entry** slot, const char* label, const char* name, int count,
+                             int push) {
+    return tq_site_pass(slot, label, name, count, push);
+}
+inline void tq_site_tick(tq_entry** slot, const char* label, const char* name, int count,
+                         int push) {
+    if (__builtin_expect(tq_site_pass(slot, label, name, count, push) != 0, 0))
+        tq_print_head((*slot)->name, ":\n");
+}
+inline int16_t tq_site_tracep(tq_entry** slot, const char* label, const char* name, int count,
+                              int push) {
+    if (__builtin_expect(tq_site_pass(slot, label, name, count, push) != 0, 0)) {
+        tq_print_head((*slot)->name, ": ");
+        return 1;
+    }
+    return 0;
+}
 
-// The call site's own cache slot, filled by the first pass.
-#define TQ_SITE(label, name)                                         \
+// The entry of a trace name through a call site's own cache slot, for a bulk
+// path, looked up when the slot is still empty.  It is used only where a pass
+// of that name is being made, so that an entry is never created earlier than
+// its first pass would create it.
+#define TQ_ENTRY(label, name)                                        \
     ([]() -> tq_entry* {                                             \
         static tq_entry* tq_slot_;                                   \
         if (__builtin_expect(tq_slot_ == nullptr, 0))                \
@@ -264,23 +310,18 @@ inline int16_t tq_kind_tracep(tq_entry* e, int count, int push) {
         return tq_slot_;                                             \
     }())
 
-// The entry of a trace name through a call site's own cache slot, for a bulk
-// path.  It is used only where a pass of that name is being made, so that an
-// entry is never created earlier than its first pass would create it.
-#define TQ_ENTRY(label, name) TQ_SITE(label, name)
-
 // Cached kinds, the forms the program calls.
-#define STATB(name) tq_kind_quiet(TQ_SITE("STATB", name), 1, 1)
-#define TICKB(name) tq_kind_tick(TQ_SITE("TICKB", name), 1, 1)
-#define TRACEB(name) tq_kind_quiet(TQ_SITE("TRACEB", name), 1, 1)
-#define TICKN(name) tq_kind_tick(TQ_SITE("TICKN", name), 0, 0)
-#define TRACEN(name) tq_kind_quiet(TQ_SITE("TRACEN", name), 0, 0)
-#define TRACEPB(name) tq_kind_tracep(TQ_SITE("TRACEPB", name), 1, 1)
-#define TRACEPN(name) tq_kind_tracep(TQ_SITE("TRACEPN", name), 0, 0)
-#define TRACEP(name) tq_kind_tracep(TQ_SITE("TRACEP", name), 1, 0)
-#define STAT(name) tq_kind_quiet(TQ_SITE("STAT", name), 1, 0)
-#define TICK(name) tq_kind_tick(TQ_SITE("TICK", name), 1, 0)
-#define TRACE(name) tq_kind_quiet(TQ_SITE("TRACE", name), 1, 0)
+#define STATB(name) tq_site_quiet(TQ_SLOT(), "STATB", name, 1, 1)
+#define TICKB(name) tq_site_tick(TQ_SLOT(), "TICKB", name, 1, 1)
+#define TRACEB(name) tq_site_quiet(TQ_SLOT(), "TRACEB", name, 1, 1)
+#define TICKN(name) tq_site_tick(TQ_SLOT(), "TICKN", name, 0, 0)
+#define TRACEN(name) tq_site_quiet(TQ_SLOT(), "TRACEN", name, 0, 0)
+#define TRACEPB(name) tq_site_tracep(TQ_SLOT(), "TRACEPB", name, 1, 1)
+#define TRACEPN(name) tq_site_tracep(TQ_SLOT(), "TRACEPN", name, 0, 0)
+#define TRACEP(name) tq_site_tracep(TQ_SLOT(), "TRACEP", name, 1, 0)
+#define STAT(name) tq_site_quiet(TQ_SLOT(), "STAT", name, 1, 0)
+#define TICK(name) tq_site_tick(TQ_SLOT(), "TICK", name, 1, 0)
+#define TRACE(name) tq_site_quiet(TQ_SLOT(), "TRACE", name, 1, 0)
 
 // Uncached kinds: the same, with a lookup at every pass.
 #define U_STATB(name) tq_kind_quiet(tq_lookup("STATB", name), 1, 1)

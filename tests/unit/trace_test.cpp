@@ -39,13 +39,11 @@ void tq_reset() {
     tq_order = nullptr;
     tq_depth = 0;
     tq_set_all_off(0);
-    tq_skip = 0;
+    tq_set_skip(0);
     tq_pending = 0;
     tq_label = "TEST";
     tq_elapsed.store(0);
-#if TQ_TIMED
     tq_gate.store(0);
-#endif
 }
 
 // n ticks of the interval timer, counted as its ticker counts them.
@@ -295,6 +293,92 @@ TEST_F(Trace, KindsCountPushAndPrintAsTheirFlagsSay) {
     EXPECT_EQ(tq_depth, 0);
 }
 
+// Bulk passes may be made only while a pass would do nothing but count; the
+// counts that forbid them run out at single passes and exit points, and the
+// bulk path must be open from the next event on, with every pass counted.
+TEST_F(Trace, BulkPassesOnceTheCountsHaveRunOut) {
+    U_TICKB("main");
+    tq_entry* q = tq_lookup("TRACEP", "q");
+    set("2", 1);
+    EXPECT_FALSE(tq_quiet(q));
+    U_TICKB("q");  // the global count: 2 -> 1
+    EXPECT_FALSE(tq_quiet(q));
+    EXPECT_EQ(tq_ret("q"), 0);  // the last of it taken by an exit point
+    EXPECT_TRUE(tq_quiet(q));
+    tq_bulk(q, 5);
+    EXPECT_EQ(q->ticks, 6);
+    EXPECT_EQ(tq_gate.load(), 0u);
+
+    // A name's own count while it is off (++3foo --f*): not quiet until the
+    // third pass has taken it, alone or together with the global count (its
+    // last pass runs both down); switched on again, it prints at once.
+    for (const char* global : {"0", "3"}) {
+        tq_reset();
+        set("3foo", 1);
+        set("f*", 0);
+        set(global, 1);
+        tq_entry* foo = tq_lookup("TRACEP", "foo");
+        for (int i = 0; i < 3; i++) {
+            EXPECT_FALSE(tq_quiet(foo)) << global << " " << i;
+            EXPECT_EQ(U_TRACEP("foo"), 0);
+        }
+        EXPECT_EQ(foo->disable, 0);
+        EXPECT_TRUE(tq_quiet(foo)) << global;
+        tq_bulk(foo, 4);
+        EXPECT_EQ(foo->ticks, 7);
+        set("foo", 1);
+        EXPECT_FALSE(tq_quiet(foo));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(U_TRACEP("foo"), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "foo: ");
+    }
+
+    // A count that wraps to a negative one skips nothing.
+    set("4294967295", 1);
+    EXPECT_EQ(tq_skip, -1);
+    EXPECT_TRUE(tq_quiet(tq_lookup("TRACEP", "q")));
+    EXPECT_EQ(tq_gate.load(), 0u);
+}
+
+// An exit point whose name is another text of the top frame's name pops it
+// and runs the counts down as the routine's own text would.
+TEST_F(Trace, ExitUnderAnotherTextOfTheName) {
+    static const char other[] = "r";
+    set("2r", 1);
+    testing::internal::CaptureStdout();
+    U_TICKB("r");  // its count: the entry and the exit are silent
+    tq_ret_void(other);
+    U_TICKB("r");
+    tq_ret_void(other);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "r:\nr: returns void\n");
+    EXPECT_EQ(tq_depth, 0);
+}
+
+#if TQ_TIMED
+// Ticks are charged, and dropped, as ever while the global count runs, and
+// a bulk pass takes them too.
+TEST_F(Trace, TicksWhileTheGlobalCountRuns) {
+    U_TICKB("main");
+    set("2", 1);
+    add_ticks(3);
+    U_TICKB("f");  // skipped, but pushed and charged: 3 to main
+    add_ticks(4);
+    U_TICK("g");   // skipped; drops the 4
+    EXPECT_EQ(tq_gate.load(), 0u);
+    add_ticks(2);
+    tq_bulk(tq_lookup("TICK", "g"), 3);
+    EXPECT_EQ(tq_elapsed.load(), 0u);
+    EXPECT_EQ(tq_gate.load(), 0u);
+    add_ticks(5);
+    tq_ret("f");   // 5 to f, and to main's times2
+    EXPECT_EQ(tq_lookup("TICK", "main")->times1, 3);
+    EXPECT_EQ(tq_lookup("TICK", "main")->times2, 8);
+    EXPECT_EQ(tq_lookup("TICK", "f")->times1, 5);
+    EXPECT_EQ(tq_lookup("TICK", "g")->ticks, 4);
+    EXPECT_EQ(tq_lookup("TICK", "g")->times2, 0);
+}
+#endif
+
 // Three routines nested: the third prints one dot at entry and at exit.
 int16_t inner() {
     TQ_NAME("inner");
@@ -402,7 +486,7 @@ TEST_F(Trace, StackIsFullAtOneHundredFrames) {
 }
 
 TEST_F(Trace, UnderflowIsReportedAndTouchesNothing) {
-    tq_skip = 1;
+    tq_set_skip(1);
     add_ticks(4);
     testing::internal::CaptureStdout();
     EXPECT_EQ(tq_ret("lost"), 0);
