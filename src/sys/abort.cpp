@@ -38,6 +38,7 @@ int16_t syskey() { return static_cast<int16_t>(host_key() & 0x7F); }
 
 // Ends the run when the operator has typed Ctrl-C.
 void sysabort() {
+    tq_timer_poll();
     if (syskey() == 3) {
         printf("\nCompilation aborted by operator.\n");
         sysquit();

@@ -237,6 +237,7 @@ void sysn1() {
         // A signal waiting for a poll is taken here too, so that a line
         // without an end cannot keep it waiting.
         if (__builtin_expect(host_stop_pending(), 0)) sysabort();
+        tq_timer_poll();
         int32_t n = raw_read(in_list->f_handle, in_list->f_buf, in_list->f_bufsize);
         if (n > 0) {
             in_ptr = in_list->f_buf;

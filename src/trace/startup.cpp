@@ -31,7 +31,7 @@ void tq_init(const char* version) {
     for (tq_entry*& head : tq_buckets) head = nullptr;
     tq_order = nullptr;
 #if TQ_TIMED
-    tq_timer_start();
+    tq_timer_defer();
 #endif
 }
 

@@ -10,6 +10,12 @@
 // that tick the countdown is reloaded and, when the factor asked for has
 // changed, the tick is reprogrammed.
 //
+// The ticker starts a couple of milliseconds into the run (tq_timer_defer):
+// until then the lines and refills of the input poll a clock read without a
+// system call, and when the ticker starts, the ticks of the time gone by are
+// counted at once as it would have counted them, so a short run pays nothing
+// for a thread and a long one loses no tick.
+//
 // The tick is made by a ticker thread with a small stack that sleeps to
 // absolute deadlines on the monotonic clock; a stop wakes it at once, so that
 // the end of a run waits for no tick.  A thread rather than a signal
@@ -38,6 +44,7 @@ uint16_t tq_rate = 1;
 uint16_t tq_countdown = 1;
 uint8_t tq_timer_active;
 uint16_t tq_divisor;
+uint8_t tq_timer_deferred;
 
 namespace {
 
@@ -46,7 +53,10 @@ constexpr size_t TQ_TICKER_STACK = 64 * 1024;  // the ticker needs almost none
 constexpr int TQ_HOOKED[] = {SIGTERM, SIGHUP};  // terminating signals hooked
 constexpr int TQ_NHOOKED = sizeof TQ_HOOKED / sizeof TQ_HOOKED[0];
 
+constexpr int64_t TQ_DEFER_NS = 2000000;       // how long a run goes before the ticker starts
+
 std::atomic<int64_t> tq_period{0};    // the tick period in nanoseconds
+timespec tq_defer_from;               // when the deferred start was asked for
 std::atomic<bool> tq_stopping{false};  // asks the ticker to end
 pthread_t tq_ticker_thread;
 // The ticker sleeps on a condition, so that a stop wakes it at once instead
@@ -213,6 +223,35 @@ void tq_timer_start() {
     if (!tq_spawn()) return;
     tq_timer_active = 0xFF;
     tq_hook();
+}
+
+// Asks for the tick to start once the run has lasted TQ_DEFER_NS: the period
+// is programmed now and the time noted, and tq_timer_poll starts the ticker
+// when it is due.  When the clock cannot be read the tick starts at once.
+void tq_timer_defer() {
+    tq_timer_program();
+    if (tq_timer_active) return;
+    if (clock_gettime(CLOCK_MONOTONIC, &tq_defer_from) != 0) {
+        tq_timer_start();
+        return;
+    }
+    tq_timer_deferred = 1;
+}
+
+// The poll of a deferred start: once the run has lasted TQ_DEFER_NS, the
+// ticks of the time gone by are counted as the ticker would have counted
+// them (the same tick, so the countdown and a change of factor are followed
+// as well), and the ticker starts for the rest of the run.
+void tq_timer_due() {
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return;
+    int64_t gone = (static_cast<int64_t>(now.tv_sec) - tq_defer_from.tv_sec) * 1000000000 +
+                   (now.tv_nsec - tq_defer_from.tv_nsec);
+    if (gone < TQ_DEFER_NS) return;
+    tq_timer_deferred = 0;
+    int64_t period = tq_period.load(std::memory_order_relaxed);
+    for (int64_t t = period > 0 ? gone / period : 0; t > 0; t--) tq_timer_tick();
+    tq_timer_start();
 }
 
 // Stops the tick and restores everything the start changed.

@@ -129,6 +129,21 @@ void tq_timer_program();
 void tq_timer_start();
 void tq_timer_stop();
 void tq_timer_tick();
+void tq_timer_defer();  // starts the tick once the run has lasted a little
+
+// The deferred start of the tick: a run that ends within a few milliseconds
+// never pays for starting the ticker.  The places that run at every line and
+// at every refill of the input poll it; until the deferred start is due a
+// poll reads a clock without a system call, after it only tests a flag.
+#if TQ_TIMED
+extern uint8_t tq_timer_deferred;
+void tq_timer_due();
+inline void tq_timer_poll() {
+    if (__builtin_expect(tq_timer_deferred != 0, 0)) tq_timer_due();
+}
+#else
+inline void tq_timer_poll() {}
+#endif
 
 // ---- the pass: inline, it runs for every character ----
 

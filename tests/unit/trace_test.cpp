@@ -683,6 +683,22 @@ TEST_F(Trace, TimerRunsAndStopsCleanly) {
     EXPECT_EQ(tq_elapsed.load(), stopped);
 }
 
+TEST_F(Trace, DeferredTimerStartsLateAndCountsTheTimeGoneBy) {
+    tq_timer_defer();
+    EXPECT_EQ(tq_timer_active, 0);  // a short run never starts the ticker
+    tq_timer_poll();
+    EXPECT_EQ(tq_timer_active, 0);
+    EXPECT_EQ(tq_elapsed.load(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    tq_timer_poll();  // due: the ticks of the 5 ms are counted at once
+    ASSERT_NE(tq_timer_active, 0);
+    EXPECT_EQ(tq_timer_deferred, 0);
+    EXPECT_GE(tq_elapsed.load(), 4u);
+    EXPECT_NE(tq_gate.load() & TQ_GATE_TICK, 0u);
+    tq_timer_stop();
+    EXPECT_EQ(tq_timer_active, 0);
+}
+
 TEST_F(TraceDeathTest, TimerEndsWithTheProcess) {
     EXPECT_EXIT((tq_timer_start(), std::exit(3)), testing::ExitedWithCode(3), "");
     EXPECT_EXIT((tq_timer_start(), raise(SIGTERM)), testing::KilledBySignal(SIGTERM), "");
