@@ -40,6 +40,7 @@
 #include "trace/trace.h"
 
 constexpr int X_AREA = T_BUFSIZE;  // every work area of this file
+static_assert(X_AREA == M_AREA, "the work areas come from m_area");
 // substitute writes at most room less this reserve, and gives up at once
 // when what is left is below its smallest working limit.
 constexpr int SUBST_RESERVE = 4;
@@ -144,8 +145,10 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
         printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
         printf("%s\n", pr_ch(ch));
     }
-    char* raw = static_cast<char*>(m_alloc(X_AREA));
-    char* expanded = static_cast<char*>(m_alloc(X_AREA));
+    // Neither area is cleared: every argument is read or rescanned into it
+    // with its NUL before the tables point to it, and only those are read.
+    char* raw = static_cast<char*>(m_area());
+    char* expanded = static_cast<char*>(m_area());
     char* raw_table[MAX_NARGS] = {};
     char* expanded_table[MAX_NARGS] = {};
     aparse(name, &nargs, raw, raw_table);
@@ -429,9 +432,12 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         RETURN_VOID(tq_self);
     }
 
-    char* combined = static_cast<char*>(m_alloc(X_AREA));
-    char* nested = static_cast<char*>(m_alloc(X_AREA));
-    char* id = static_cast<char*>(m_alloc(X_AREA));
+    // None of the areas is cleared: the text is copied into combined with
+    // its NUL before it is read, t_id writes each identifier with its NUL,
+    // and expand writes the nested expansion whole, NUL included.
+    char* combined = static_cast<char*>(m_area());
+    char* nested = static_cast<char*>(m_area());
+    char* id = static_cast<char*>(m_area());
     // An argument is read before whatever the reader had pushed back, and
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;

@@ -12,7 +12,14 @@
 
 extern int32_t m_tot;  // bytes handed out by m_alloc since the start
 
+// The size of a work area of macro expansion.
+constexpr uint32_t M_AREA = 1000;
+
 void* m_alloc(uint32_t size);
+// A block of M_AREA bytes, counted and traced as m_alloc(M_AREA) and given
+// back with m_free, whose bytes are not set: its user writes every byte it
+// reads.
+void* m_area();
 void m_free(void* p);
 void m_stat();
 
