@@ -149,8 +149,13 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     // with its NUL before the tables point to it, and only those are read.
     char* raw = static_cast<char*>(m_area());
     char* expanded = static_cast<char*>(m_area());
-    char* raw_table[MAX_NARGS] = {};
-    char* expanded_table[MAX_NARGS] = {};
+    // Nor are the tables: aparse sets an entry for every argument it counts
+    // and aexpand one for every argument it rescans, and only those are read
+    // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
+    char* raw_table[MAX_NARGS];
+    char* expanded_table[MAX_NARGS];
+    m_unset(raw_table, sizeof raw_table);
+    m_unset(expanded_table, sizeof expanded_table);
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
     substitute(name, nargs, text, expanded_table, out, room);

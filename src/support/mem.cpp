@@ -22,14 +22,7 @@
 #include "support/support.h"
 #include "sys/sys.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define M_GUARD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define M_GUARD 1
-#endif
-#endif
-#ifdef M_GUARD
+#if M_GUARDED
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -55,12 +48,10 @@ static int m_pool_fresh;  // blocks never handed out yet (still zero), at the st
 
 // In the sanitizer build a pool block is poisoned while it is free, and the
 // bytes behind its M_AREA bytes always are; a block from m_area, from the
-// pool or from the host, is filled with a byte that is no NUL, no marker and
-// no character of the source.  A
+// pool or from the host, is handed out unset (m_unset).  A
 // read of a freed block, or one that runs past what its user wrote because
 // it counted on a NUL left by the zero-fill, is then caught on the spot.
-#ifdef M_GUARD
-constexpr int M_GUARD_FILL = 0xbe;  // what an m_area block holds when handed out
+#if M_GUARDED
 static inline void m_guard_free(void* p) { ASAN_POISON_MEMORY_REGION(p, M_STRIDE); }
 static inline void m_guard_take(void* p) { ASAN_UNPOISON_MEMORY_REGION(p, M_AREA); }
 #else
@@ -117,9 +108,7 @@ static inline void* m_pool_take(bool zero) {
         m_stat();
         host_exit(1);
     }
-#ifdef M_GUARD
-    if (!zero) std::memset(p, M_GUARD_FILL, even);
-#endif
+    if (!zero) m_unset(p, static_cast<uint32_t>(even));
     m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + static_cast<uint32_t>(even));
     if (TRACEN("m_alloc")) printf("returns %p\n", p);
     return p;

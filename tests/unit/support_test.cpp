@@ -13,14 +13,7 @@
 #include "support/support.h"
 #include "trace/trace.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GUARDED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GUARDED 1
-#endif
-#endif
-#ifdef GUARDED
+#if M_GUARDED
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -167,7 +160,7 @@ TEST(Memory, WorkAreasAreCountedAndTracedAsBlocksOfTheirSize) {
     q->on = 0;
 }
 
-#ifdef GUARDED
+#if M_GUARDED
 TEST(Memory, AreasAreGuardedInTheSanitizerBuild) {
     // A read that counts on a NUL the area never got runs into poison, and
     // so does any read of an area that was given back.
