@@ -33,6 +33,7 @@
 #include "macros/macros.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -212,7 +213,8 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
                 fits = false;
                 break;
             }
-            for (int32_t i = 0; i < alen; i++) out[len++] = args[n][i];
+            std::memcpy(out + len, args[n], static_cast<size_t>(alen));
+            len += alen;
             break;
         }
         // An argument as a string literal: its literals get a backslash
@@ -398,7 +400,7 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     int32_t n = text_len(text);
     if (arg_mode) {
         if (n + 2 > X_AREA) return nullptr;
-        for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+        std::memcpy(combined, text, static_cast<size_t>(n));
         combined[n] = EORT;
         combined[n + 1] = '\0';
         return combined;
@@ -407,8 +409,8 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     const char* rest = sys_text_rest();
     int32_t r = text_len(rest);
     if (n + r >= room) return nullptr;
-    for (int32_t i = 0; i < n; i++) combined[i] = text[i];
-    for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
+    std::memcpy(combined, text, static_cast<size_t>(n));
+    std::memcpy(combined + n, rest, static_cast<size_t>(r) + 1);
     return combined;
 }
 
