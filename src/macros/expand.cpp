@@ -62,11 +62,7 @@ static char outer_back[WS_KEEP_SIZE];  // white space given back after a name wi
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 
 // Length of a text; the work areas' bookkeeping, without trace traffic.
-static int32_t text_len(const char* s) {
-    int32_t n = 0;
-    while (s[n]) n++;
-    return n;
-}
+static int32_t text_len(const char* s) { return static_cast<int32_t>(std::strlen(s)); }
 
 // Reports an expansion error about name: "Macro expansion for " name what.
 static void x_report(const char* name, const char* what) {
