@@ -121,8 +121,10 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (sys_fpb_delivered()) sysfpb(ch);
 
     if (TRACEP(tq_self)) printf("macro1: %s\n", pr_str(macro_buf));
-    int32_t to = 0;
-    for (int32_t from = 0; macro_buf[from]; from++)
+    // The bytes before the first marker stay where they are.
+    static constexpr char markers[] = {EORT, EXPAND_OFF, '\0'};
+    int32_t to = static_cast<int32_t>(std::strcspn(macro_buf, markers));
+    for (int32_t from = to; macro_buf[from]; from++)
         if (macro_buf[from] != EORT && macro_buf[from] != EXPAND_OFF) macro_buf[to++] = macro_buf[from];
     macro_buf[to] = '\0';
     if (TRACEP(tq_self)) printf("macro2: %s\n", pr_str(macro_buf));
@@ -300,7 +302,8 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
         const bool fit = fits(idlen + off);
         if (fit) {
             if (off) out[len++] = EXPAND_OFF;
-            for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+            std::memcpy(out + len, id, static_cast<size_t>(idlen));
+            len += idlen;
             if (no_call) len += ws_give_back(out + len, room - len);
         }
         if (no_call && ch != EORT && !arg_mode)
