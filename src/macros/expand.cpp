@@ -33,6 +33,7 @@
 #include "macros/macros.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -40,6 +41,7 @@
 #include "trace/trace.h"
 
 constexpr int X_AREA = T_BUFSIZE;  // every work area of this file
+static_assert(X_AREA == M_AREA, "the work areas come from m_area");
 // substitute writes at most room less this reserve, and gives up at once
 // when what is left is below its smallest working limit.
 constexpr int SUBST_RESERVE = 4;
@@ -60,11 +62,7 @@ static char outer_back[WS_KEEP_SIZE];  // white space given back after a name wi
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 
 // Length of a text; the work areas' bookkeeping, without trace traffic.
-static int32_t text_len(const char* s) {
-    int32_t n = 0;
-    while (s[n]) n++;
-    return n;
-}
+static int32_t text_len(const char* s) { return static_cast<int32_t>(std::strlen(s)); }
 
 // Reports an expansion error about name: "Macro expansion for " name what.
 static void x_report(const char* name, const char* what) {
@@ -123,8 +121,10 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (sys_fpb_delivered()) sysfpb(ch);
 
     if (TRACEP(tq_self)) printf("macro1: %s\n", pr_str(macro_buf));
-    int32_t to = 0;
-    for (int32_t from = 0; macro_buf[from]; from++)
+    // The bytes before the first marker stay where they are.
+    static constexpr char markers[] = {EORT, EXPAND_OFF, '\0'};
+    int32_t to = static_cast<int32_t>(std::strcspn(macro_buf, markers));
+    for (int32_t from = to; macro_buf[from]; from++)
         if (macro_buf[from] != EORT && macro_buf[from] != EXPAND_OFF) macro_buf[to++] = macro_buf[from];
     macro_buf[to] = '\0';
     if (TRACEP(tq_self)) printf("macro2: %s\n", pr_str(macro_buf));
@@ -144,10 +144,17 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
         printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
         printf("%s\n", pr_ch(ch));
     }
-    char* raw = static_cast<char*>(m_alloc(X_AREA));
-    char* expanded = static_cast<char*>(m_alloc(X_AREA));
-    char* raw_table[MAX_NARGS] = {};
-    char* expanded_table[MAX_NARGS] = {};
+    // Neither area is cleared: every argument is read or rescanned into it
+    // with its NUL before the tables point to it, and only those are read.
+    char* raw = static_cast<char*>(m_area());
+    char* expanded = static_cast<char*>(m_area());
+    // Nor are the tables: aparse sets an entry for every argument it counts
+    // and aexpand one for every argument it rescans, and only those are read
+    // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
+    char* raw_table[MAX_NARGS];
+    char* expanded_table[MAX_NARGS];
+    m_unset(raw_table, sizeof raw_table);
+    m_unset(expanded_table, sizeof expanded_table);
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
     substitute(name, nargs, text, expanded_table, out, room);
@@ -204,7 +211,8 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
                 fits = false;
                 break;
             }
-            for (int32_t i = 0; i < alen; i++) out[len++] = args[n][i];
+            std::memcpy(out + len, args[n], static_cast<size_t>(alen));
+            len += alen;
             break;
         }
         // An argument as a string literal: its literals get a backslash
@@ -294,7 +302,8 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
         const bool fit = fits(idlen + off);
         if (fit) {
             if (off) out[len++] = EXPAND_OFF;
-            for (int32_t i = 0; i < idlen; i++) out[len++] = id[i];
+            std::memcpy(out + len, id, static_cast<size_t>(idlen));
+            len += idlen;
             if (no_call) len += ws_give_back(out + len, room - len);
         }
         if (no_call && ch != EORT && !arg_mode)
@@ -391,7 +400,7 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     int32_t n = text_len(text);
     if (arg_mode) {
         if (n + 2 > X_AREA) return nullptr;
-        for (int32_t i = 0; i < n; i++) combined[i] = text[i];
+        std::memcpy(combined, text, static_cast<size_t>(n));
         combined[n] = EORT;
         combined[n + 1] = '\0';
         return combined;
@@ -399,8 +408,8 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     const char* rest = sys_text_rest();
     int32_t r = text_len(rest);
     if (n + r >= room) return nullptr;
-    for (int32_t i = 0; i < n; i++) combined[i] = text[i];
-    for (int32_t i = 0; i <= r; i++) combined[n + i] = rest[i];
+    std::memcpy(combined, text, static_cast<size_t>(n));
+    std::memcpy(combined + n, rest, static_cast<size_t>(r) + 1);
     return combined;
 }
 
@@ -429,9 +438,12 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         RETURN_VOID(tq_self);
     }
 
-    char* combined = static_cast<char*>(m_alloc(X_AREA));
-    char* nested = static_cast<char*>(m_alloc(X_AREA));
-    char* id = static_cast<char*>(m_alloc(X_AREA));
+    // None of the areas is cleared: the text is copied into combined with
+    // its NUL before it is read, t_id writes each identifier with its NUL,
+    // and expand writes the nested expansion whole, NUL included.
+    char* combined = static_cast<char*>(m_area());
+    char* nested = static_cast<char*>(m_area());
+    char* id = static_cast<char*>(m_area());
     // An argument is read before whatever the reader had pushed back, and
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;

@@ -2,9 +2,11 @@
 //
 // m_alloc hands out zero-filled blocks, every size made even, and counts the
 // bytes in m_tot, which only grows: m_free releases a block but leaves the
-// total alone, so m_tot tells how much the run asked for in all.  m_alloc
-// never returns an empty result; when memory runs out it says so, prints the
-// total (under "m_stat") and ends the run on the spot, closing nothing.
+// total alone, so m_tot tells how much the run asked for in all.  m_area
+// hands out a work area of macro expansion in the same way, counted and
+// traced alike, but does not clear it.  Neither ever returns an empty
+// result; when memory runs out it says so, prints the total (under "m_stat")
+// and ends the run on the spot, closing nothing.
 //
 // Strings are NUL-terminated byte strings.  The str_ routines are the plain
 // loops, each with trace points so that string traffic can be watched by
@@ -20,24 +22,42 @@
 #include "support/support.h"
 #include "sys/sys.h"
 
+#if M_GUARDED
+#include <sanitizer/asan_interface.h>
+#endif
+
 int32_t m_tot;
 
 // The work areas of macro expansion: every level takes five blocks of
 // M_AREA bytes and gives them back when it ends, millions of times in a
 // macro-heavy run.  They come from a fixed pool of such blocks, kept apart
 // from the host's allocator, and a block given back goes on a stack of free
-// blocks to be handed out again, zero-filled anew.  Only the source of the
-// bytes changes: the count in m_tot, the trace points and the contents of a
-// new block are those of any other block.  When the pool is used up, blocks
-// of that size come from the host like all others; m_free tells a pool block
-// by its address.
-constexpr uint32_t M_AREA = 1000;  // the size of an expansion work area
+// blocks to be handed out again: zero-filled anew by m_alloc, as it stands by
+// m_area, whose callers write every byte before they read it.  Only the
+// source of the bytes changes: the count in m_tot and the trace points are
+// those of any other block.  When the pool is used up, blocks of that size
+// come from the host like all others; m_free tells a pool block by its
+// address.
 constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
 constexpr int M_POOL_BLOCKS = 160;  // enough for 32 levels of expansion
+static_assert(M_AREA % 8 == 0 && M_STRIDE > M_AREA, "every block ends in a guard of its own");
 alignas(64) static unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
 static unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
 static int m_pool_nfree = -1;                       // -1 until the stack is filled
 static int m_pool_fresh;  // blocks never handed out yet (still zero), at the stack's bottom
+
+// In the sanitizer build a pool block is poisoned while it is free, and the
+// bytes behind its M_AREA bytes always are; a block from m_area, from the
+// pool or from the host, is handed out unset (m_unset).  A
+// read of a freed block, or one that runs past what its user wrote because
+// it counted on a NUL left by the zero-fill, is then caught on the spot.
+#if M_GUARDED
+static inline void m_guard_free(void* p) { ASAN_POISON_MEMORY_REGION(p, M_STRIDE); }
+static inline void m_guard_take(void* p) { ASAN_UNPOISON_MEMORY_REGION(p, M_AREA); }
+#else
+static inline void m_guard_free(void*) {}
+static inline void m_guard_take(void*) {}
+#endif
 
 // Zero-fills a block through the C library's memset, called rather than
 // expanded in line: for a block of this size it uses the widest stores the
@@ -51,41 +71,57 @@ static inline bool m_in_pool(const void* p) {
     return a >= lo && a - lo < sizeof m_pool;
 }
 
-// A zero-filled work area from the pool, or nullptr when none is free.
-static void* m_pool_take() {
+// A work area from the pool, zero-filled when zero is set, or nullptr when
+// none is free.
+static inline void* m_pool_take(bool zero) {
     if (m_pool_nfree < 0) {
         // The stack is filled with every block on the first call, the last
         // block at the bottom, so blocks are taken in address order.
-        for (int i = 0; i < M_POOL_BLOCKS; i++) m_pool_free[i] = m_pool[M_POOL_BLOCKS - 1 - i];
+        for (int i = 0; i < M_POOL_BLOCKS; i++) {
+            m_pool_free[i] = m_pool[M_POOL_BLOCKS - 1 - i];
+            m_guard_free(m_pool_free[i]);
+        }
         m_pool_nfree = M_POOL_BLOCKS;
         m_pool_fresh = M_POOL_BLOCKS;
     }
     if (m_pool_nfree == 0) return nullptr;
     unsigned char* p = m_pool_free[--m_pool_nfree];
+    m_guard_take(p);
     if (m_pool_nfree < m_pool_fresh)
         m_pool_fresh = m_pool_nfree;  // a fresh block, still all zero
-    else
+    else if (zero)
         m_zero(p, 0, M_AREA);
     return p;
 }
 
-// A new zero-filled block of at least size bytes (made even); ends the run
-// when memory runs out.
-void* m_alloc(uint32_t size) {
+// The work of m_alloc and m_area, with one set of trace points for both:
+// a block of at least size bytes (made even), zero-filled when zero is set
+// or when it does not come from the pool; ends the run when memory runs out.
+[[gnu::always_inline]] static inline void* m_get(uint32_t size, bool zero) {
     if (TRACEP("m_alloc")) printf("(%d): ", static_cast<int>(size));
     uint64_t even = size;
     while (even & 1) even++;
-    void* p = even == M_AREA ? m_pool_take() : nullptr;
+    void* p = even == M_AREA ? m_pool_take(zero) : nullptr;
     if (p == nullptr) p = even <= UINT32_MAX ? host_alloc(static_cast<uint32_t>(even)) : nullptr;
     if (p == nullptr) {
         printf("sorry, out of memory\n");
         m_stat();
         host_exit(1);
     }
+    if (!zero) m_unset(p, static_cast<uint32_t>(even));
     m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + static_cast<uint32_t>(even));
     if (TRACEN("m_alloc")) printf("returns %p\n", p);
     return p;
 }
+
+// A new zero-filled block of at least size bytes (made even); ends the run
+// when memory runs out.
+void* m_alloc(uint32_t size) { return m_get(size, true); }
+
+// A work area of M_AREA bytes, counted, traced and released as a block of
+// m_alloc(M_AREA), but whose bytes are not set: the caller writes each byte
+// before it reads it.
+void* m_area() { return m_get(M_AREA, false); }
 
 // Releases a block from m_alloc; an empty pointer means broken bookkeeping.
 void m_free(void* p) {
@@ -93,6 +129,7 @@ void m_free(void* p) {
     if (p == nullptr) panic("m_free: trying to free a NULL pointer.");
     if (m_in_pool(p)) {
         if (m_pool_nfree < M_POOL_BLOCKS) m_pool_free[m_pool_nfree++] = static_cast<unsigned char*>(p);
+        m_guard_free(p);
         return;
     }
     host_free(p);

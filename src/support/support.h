@@ -9,10 +9,41 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+// The sanitizer build guards the memory that the program hands out unset:
+// see m_area and m_unset.
+#if defined(__SANITIZE_ADDRESS__)
+#define M_GUARDED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define M_GUARDED 1
+#endif
+#endif
+#ifndef M_GUARDED
+#define M_GUARDED 0
+#endif
 
 extern int32_t m_tot;  // bytes handed out by m_alloc since the start
 
+// The size of a work area of macro expansion.
+constexpr uint32_t M_AREA = 1000;
+// What unset memory holds in the sanitizer build: no NUL, no marker byte and
+// no source character, and a pointer made of it points nowhere, so a read
+// that counted on anything there shows.
+constexpr int M_UNSET = 0xbe;
+
 void* m_alloc(uint32_t size);
+// A block of M_AREA bytes, counted and traced as m_alloc(M_AREA) and given
+// back with m_free, whose bytes are not set: its user writes every byte it
+// reads.
+void* m_area();
+// Declares n bytes at p unset, their user writing each before reading it:
+// in the sanitizer build they are filled with M_UNSET, otherwise nothing is
+// done.
+inline void m_unset(void* p, uint32_t n) {
+    if (M_GUARDED) std::memset(p, M_UNSET, n);
+}
 void m_free(void* p);
 void m_stat();
 

@@ -1,16 +1,21 @@
 // Unit tests of the pure support routines: the decimal text of conv2s, the
 // value of character-constant texts, string equality and the passes it
-// counts, and the sizes that m_alloc, str_alloc and str_mcat hand out and
-// count in m_tot.
+// counts, the sizes that m_alloc, str_alloc and str_mcat hand out and count
+// in m_tot, and the work areas of m_area, which count and trace alike.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "support/support.h"
 #include "trace/trace.h"
+
+#if M_GUARDED
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -118,6 +123,56 @@ TEST(Memory, SizesAreMadeEvenAndCounted) {
         EXPECT_EQ(m_tot - before, c.counted) << "m_free leaves the total alone";
     }
 }
+
+TEST(Memory, WorkAreasAreCountedAndTracedAsBlocksOfTheirSize) {
+    // An area from m_area, written all over and given back, comes round
+    // again from m_alloc(M_AREA): the same trace lines, passes and total,
+    // and from m_alloc zero-filled as ever.
+    tq_entry* q = tq_lookup("TRACEP", "m_alloc");
+    for (int16_t on = 0; on <= 1; on++) {
+        q->on = on;
+        std::string lines[2];
+        int32_t passes[2], counted[2];
+        unsigned char* blocks[2];
+        for (int k = 0; k < 2; k++) {
+            testing::internal::CaptureStdout();
+            int32_t ticks = q->ticks, tot = m_tot;
+            blocks[k] = static_cast<unsigned char*>(k == 0 ? m_area() : m_alloc(M_AREA));
+            std::fflush(stdout);
+            lines[k] = testing::internal::GetCapturedStdout();
+            passes[k] = q->ticks - ticks;
+            counted[k] = m_tot - tot;
+            if (k == 0) std::memset(blocks[0], 'x', M_AREA);
+            m_free(blocks[k]);
+        }
+        EXPECT_EQ(blocks[1], blocks[0]) << "the area given back is the next one handed out";
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_EQ(lines[0].find("m_alloc: (1000): returns ") != std::string::npos, on != 0);
+        EXPECT_EQ(passes[1], passes[0]);
+        EXPECT_EQ(passes[0], 1);
+        EXPECT_EQ(counted[0], static_cast<int32_t>(M_AREA));
+        EXPECT_EQ(counted[1], counted[0]);
+        unsigned char* z = static_cast<unsigned char*>(m_alloc(M_AREA));
+        ASSERT_EQ(z, blocks[0]);
+        for (uint32_t i = 0; i < M_AREA; i++) ASSERT_EQ(z[i], 0) << "byte " << i;
+        m_free(z);
+    }
+    q->on = 0;
+}
+
+#if M_GUARDED
+TEST(Memory, AreasAreGuardedInTheSanitizerBuild) {
+    // A read that counts on a NUL the area never got runs into poison, and
+    // so does any read of an area that was given back.
+    unsigned char* a = static_cast<unsigned char*>(m_area());
+    EXPECT_EQ(__asan_region_is_poisoned(a, M_AREA), nullptr);
+    EXPECT_EQ(std::memchr(a, 0, M_AREA), nullptr);
+    EXPECT_TRUE(__asan_address_is_poisoned(a + M_AREA));
+    m_free(a);
+    EXPECT_TRUE(__asan_address_is_poisoned(a));
+    EXPECT_TRUE(__asan_address_is_poisoned(a + M_AREA - 1));
+}
+#endif
 
 TEST(Memory, NewStringsAreSizedToTheirText) {
     int32_t before = m_tot;
