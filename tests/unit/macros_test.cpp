@@ -79,6 +79,7 @@ std::vector<Seen> run(const std::vector<Step>& steps, bool str_eq_on) {
     mst_init();
     tq_entry* q = tq_lookup("TRACEP", "str_eq");
     q->on = str_eq_on;
+    tq_set_loud(q);
     std::vector<Seen> seen;
     std::vector<std::string> entered;
     testing::internal::CaptureStdout();
@@ -103,6 +104,7 @@ std::vector<Seen> run(const std::vector<Step>& steps, bool str_eq_on) {
     std::fflush(stdout);
     testing::internal::GetCapturedStdout();
     q->on = 0;
+    tq_set_loud(q);
     for (const mst_entry& head : mst_table) EXPECT_EQ(head.next, nullptr);
     return seen;
 }

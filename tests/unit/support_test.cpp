@@ -94,6 +94,7 @@ TEST(StrEq, CountsThePassesItsRuleTells) {
     tq_entry* q = tq_lookup("TRACEP", "str_eq");
     for (int16_t on = 0; on <= 1; on++) {
         q->on = on;
+        tq_set_loud(q);
         for (const auto& c : cases) {
             testing::internal::CaptureStdout();
             int32_t before = q->ticks;
@@ -106,6 +107,7 @@ TEST(StrEq, CountsThePassesItsRuleTells) {
         }
     }
     q->on = 0;
+    tq_set_loud(q);
 }
 
 TEST(Memory, SizesAreMadeEvenAndCounted) {
@@ -131,6 +133,7 @@ TEST(Memory, WorkAreasAreCountedAndTracedAsBlocksOfTheirSize) {
     tq_entry* q = tq_lookup("TRACEP", "m_alloc");
     for (int16_t on = 0; on <= 1; on++) {
         q->on = on;
+        tq_set_loud(q);
         std::string lines[2];
         int32_t passes[2], counted[2];
         unsigned char* blocks[2];
@@ -158,6 +161,7 @@ TEST(Memory, WorkAreasAreCountedAndTracedAsBlocksOfTheirSize) {
         m_free(z);
     }
     q->on = 0;
+    tq_set_loud(q);
 }
 
 #if M_GUARDED
