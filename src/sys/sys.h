@@ -174,17 +174,18 @@ constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
 constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', SYS_EORT};
 
-// Index of the first of the 16 bytes at p that is in the list stops, or 16
-// when none is.
 using sys_bytes16 = uint8_t __attribute__((vector_size(16)));
-template <size_t N>
-[[gnu::always_inline]] inline int32_t sys_block_stop(const uint8_t (&stops)[N], const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == stops[0];
-    for (size_t i = 1; i < N; i++) hit |= v == stops[i];
-    uint64_t half[2];  // each byte of hit is 0x00 or 0xFF
-    std::memcpy(half, &hit, sizeof half);
+using sys_lanes16 = int8_t __attribute__((vector_size(16)));  // a compare's lanes: 0 or -1
+
+// Index of the first of 16 lanes that is set (all bits one), or 16 when none
+// is; flip asks for the first lane that is clear instead.
+[[gnu::always_inline]] inline int32_t sys_first_lane(sys_lanes16 lanes, bool flip) {
+    uint64_t half[2];
+    std::memcpy(half, &lanes, sizeof half);
+    if (flip) {
+        half[0] = ~half[0];
+        half[1] = ~half[1];
+    }
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     if (half[0] != 0) return __builtin_ctzll(half[0]) / 8;
     if (half[1] != 0) return 8 + __builtin_ctzll(half[1]) / 8;
@@ -193,6 +194,17 @@ template <size_t N>
     if (half[1] != 0) return 8 + __builtin_clzll(half[1]) / 8;
 #endif
     return 16;
+}
+
+// Index of the first of the 16 bytes at p that is in the list stops, or 16
+// when none is.
+template <size_t N>
+[[gnu::always_inline]] inline int32_t sys_block_stop(const uint8_t (&stops)[N], const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == stops[0];
+    for (size_t i = 1; i < N; i++) hit |= v == stops[i];
+    return sys_first_lane(hit, false);
 }
 
 // An identifier byte by the test the block scan makes on sixteen at once: a
@@ -211,18 +223,7 @@ constexpr bool sys_id_lane(uint8_t c) {
     std::memcpy(&v, p, sizeof v);
     sys_bytes16 folded = v | 0x20;
     auto id = ((folded >= 'a') & (folded <= 'z')) | ((v >= '0') & (v <= '9')) | (v == '_');
-    uint64_t half[2];  // each byte of id is 0x00 or 0xFF
-    std::memcpy(half, &id, sizeof half);
-    half[0] = ~half[0];
-    half[1] = ~half[1];
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (half[0] != 0) return __builtin_ctzll(half[0]) / 8;
-    if (half[1] != 0) return 8 + __builtin_ctzll(half[1]) / 8;
-#else
-    if (half[0] != 0) return __builtin_clzll(half[0]) / 8;
-    if (half[1] != 0) return 8 + __builtin_clzll(half[1]) / 8;
-#endif
-    return 16;
+    return sys_first_lane(id, true);
 }
 
 // For the classes with a block test (a list of stops, or the identifier
