@@ -120,6 +120,11 @@ struct alignas(64) mst_chain_index {
     mst_entry* entry[MST_KEYS];  // the entry of each key
 };
 static mst_chain_index mst_index[MST_CHAINS];
+// Set once any index was written.  Until then the indexes are the zero-filled
+// static storage, which is the empty state, and mst_init leaves them alone:
+// writing the same zeros would touch about 80 pages for nothing, a tenth of
+// the time of a run on a small file.
+static bool mst_index_written = false;
 
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
@@ -166,6 +171,7 @@ static inline bool filter_maybe(const mst_chain_index& x, const char* name, uint
 
 // Adds the newest entry of a chain to its index.
 static void keys_add(mst_chain_index& x, mst_entry* e) {
+    mst_index_written = true;
     if (x.lost) return;
     if (x.nkeys >= MST_KEYS) {
         x.lost = true;
@@ -203,10 +209,12 @@ void mst_init() {
         mst_table[i].nargs = 0;
         mst_table[i].name = head_name;
         mst_table[i].text = head_text;
+        if (!mst_index_written) continue;
         mst_index[i].nkeys = 0;
         mst_index[i].lost = false;
         filter_rebuild(mst_index[i]);
     }
+    mst_index_written = false;
     unarg_list = nullptr;
 }
 
