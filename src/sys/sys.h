@@ -221,8 +221,9 @@ constexpr bool sys_id_lane(uint8_t c) {
 [[gnu::always_inline]] inline int32_t sys_block_idstop(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
+    // Each range is one unsigned compare of the byte less its first value.
     sys_bytes16 folded = v | 0x20;
-    auto id = ((folded >= 'a') & (folded <= 'z')) | ((v >= '0') & (v <= '9')) | (v == '_');
+    auto id = ((folded - 'a') <= 'z' - 'a') | ((v - '0') <= '9' - '0') | (v == '_');
     return sys_first_lane(id, true);
 }
 
@@ -359,6 +360,37 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     }
     sysnext();
     return 0;
+}
+
+// The common case of sys_run_next(SYS_RUN_ID, room, dst) for an identifier,
+// taken whole: the run stands in the file buffer and ends there, before
+// room and sixteen bytes or more before the buffer's end, on a byte that
+// comes by sysnext's common path, while "sysnext_v" is quiet.  Then the run
+// and that byte are read as sys_run_next reads them, with the same count and
+// the same bytes copied to dst, and the run's length is returned; otherwise
+// nothing is read, -1 is returned, and the caller reads on the usual way
+// (which copies the same bytes to the same places again).
+[[gnu::always_inline]] inline int32_t sys_id_run(int32_t room, char* dst) {
+    if ((pushback_n | in_rescan) != 0) return -1;
+    int32_t lim = room < in_count ? room : in_count;
+    uint8_t* p = in_ptr;
+    int32_t k = 0;
+    for (;;) {
+        if (k + 16 > lim) return -1;
+        int32_t i = sys_block_idstop(p + k);
+        std::memcpy(dst + k, p + k, 16);
+        k += i;
+        if (i < 16) break;
+    }
+    uint8_t c = p[k];
+    if (c == '\r' || c == '\\') return -1;
+    tq_entry* q = TQ_ENTRY("TRACEP", "sysnext_v");
+    if (!tq_quiet(q)) return -1;
+    in_ptr = p + k + 1;
+    in_count = static_cast<int16_t>(in_count - (k + 1));
+    ch = static_cast<int8_t>(c);
+    tq_bulk(q, static_cast<uint32_t>(k + 1));
+    return k;
 }
 
 // sys_run_next without a copy and without a limit.
