@@ -28,6 +28,9 @@
 
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -211,11 +214,12 @@ void mst_init() {
 }
 
 // One look at a name gives what a lookup needs of it: its chain number, its
-// length and its first bytes packed as in a key's first word.
+// length and its first bytes packed as in a key's words.
 struct mst_name {
     int16_t chain;
     uint64_t len;
-    uint64_t head;  // the first word of its packed bytes; the walk packs the second
+    uint64_t head;   // the first word of its packed bytes
+    uint64_t head2;  // the second
 };
 
 constexpr int MST_HASH_STEPS = 6;  // four-byte steps between two reductions
@@ -241,15 +245,98 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
     return static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
 }
 
+// The same chain number sixteen bytes at a time, for a name in a buffer
+// that may be read in whole blocks past the name's end.  The sum of the
+// steps is the sum of each byte times the power of 3 of the bytes after it,
+// so a block of sixteen bytes adds its bytes times fixed weights (those
+// powers modulo 101) to the sum so far times 3^16, and the block that holds
+// the end adds only the bytes before the NUL, whose weights depend on their
+// count; everything is taken modulo 101 at each block.
+constexpr uint32_t MST_BLOCK = MST_KEY_BYTES;  // bytes of one block
+struct mst_weight_table {
+    uint16_t w[MST_BLOCK + 1][MST_BLOCK];  // [bytes before the end][byte]: 0 past them
+    uint32_t pow3[MST_BLOCK + 1];          // 3^n modulo 101
+};
+static constexpr mst_weight_table mst_make_weights() {
+    mst_weight_table t{};
+    uint32_t p = 1;
+    for (uint32_t n = 0; n <= MST_BLOCK; n++) {
+        t.pow3[n] = p;
+        p = p * 3u % static_cast<unsigned>(MST_CHAINS);
+    }
+    for (uint32_t n = 0; n <= MST_BLOCK; n++)
+        for (uint32_t i = 0; i < n; i++) t.w[n][i] = static_cast<uint16_t>(t.pow3[n - 1 - i]);
+    return t;
+}
+static constexpr mst_weight_table mst_weights = mst_make_weights();
+// A block's bytes and weights are multiplied as signed 16-bit lanes, and a
+// block's sum and the sum so far times a power fit 32 bits.
+static_assert(MST_CHAINS - 1 < 32768, "a weight fits a signed 16-bit lane");
+static_assert(uint64_t{MST_BLOCK} * 255u * (MST_CHAINS - 1) + uint64_t{MST_CHAINS} * MST_CHAINS <
+                  (uint64_t{1} << 31),
+              "a block's step fits 32 bits");
+
+// The sum of the sixteen bytes b times the weights w, with the SSE2 multiply
+// and add of 16-bit lanes; without SSE2 the block lookup is not made.
+#if defined(__SSE2__)
+static inline uint32_t block_sum(__m128i b, const uint16_t* w) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+    __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
+    __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(b, zero), w0),
+                              _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), w1));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(s));
+}
+#endif
+
+// mst_hash_name's results for a name at the start of a buffer of size
+// bytes, read in blocks of sixteen: its length, its chain number by the
+// weighted sums, and its packed first bytes from the first block.  0 when
+// the name's NUL is not found in the blocks that fit the buffer; then the
+// caller looks at the name the usual way.
+static inline bool mst_name_blocks(const char* name, int32_t size, mst_name* m) {
+#if defined(__SSE2__)
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    uint32_t v = 0;
+    for (int32_t k = 0; k + static_cast<int32_t>(MST_BLOCK) <= size; k += MST_BLOCK) {
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        uint32_t nul = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_setzero_si128())));
+        int32_t z = nul != 0 ? __builtin_ctz(nul) : static_cast<int32_t>(MST_BLOCK);
+        v = (v * mst_weights.pow3[z] + block_sum(b, mst_weights.w[z])) %
+            static_cast<unsigned>(MST_CHAINS);
+        if (z < static_cast<int32_t>(MST_BLOCK)) {
+            m->len = static_cast<uint64_t>(k + z);
+            m->chain = static_cast<int16_t>(v);
+            const uint64_t* mask = mst_mask.m[m->len < MST_KEY_BYTES ? m->len : MST_KEY_BYTES];
+            uint64_t h[2];
+            std::memcpy(h, p, sizeof h);
+            m->head = h[0] & mask[0];
+            m->head2 = h[1] & mask[1];
+            return true;
+        }
+    }
+#else
+    (void)name;
+    (void)size;
+    (void)m;
+#endif
+    return false;
+}
+
 // mst_hash's work with the length and the packed first bytes besides; it
-// passes mst_hash's trace point, as a call of mst_hash would.
+// passes mst_hash's trace point, as a call of mst_hash would.  A name in the
+// shared token buffer, where most names looked up stand, is read in blocks.
 [[gnu::always_inline]] static inline mst_name mst_hash_name(const char* name) {
     STAT("mst_hash");
     mst_name m;
+    if (name == t_buf && mst_name_blocks(name, T_BUFSIZE, &m)) return m;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     m.len = std::strlen(name);
     m.chain = chain_of(p, m.len);
     m.head = key_word(p, m.len, 0);
+    m.head2 = key_word(p, m.len, 1);
     return m;
 }
 
@@ -291,7 +378,7 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
     const mst_chain_index& x = mst_index[m.chain];
     const uint64_t len = m.len;
     const uint64_t h0 = m.head;
-    const uint64_t h1 = key_word(reinterpret_cast<const unsigned char*>(name), len, 1);
+    const uint64_t h1 = m.head2;
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
     for (int16_t i = static_cast<int16_t>(x.nkeys - 1); i >= 0; i--) {
