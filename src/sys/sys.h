@@ -422,7 +422,7 @@ inline void sysput(int8_t c) {
     return k;
 }
 void syssput(const char* s);
-void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes
+void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes, or of known length
 void sysnlput();
 int16_t syscreat(const char* name);
 void sysoclose();
