@@ -62,10 +62,25 @@ void sysput_block() {
 
 // Writes n bytes as sysput would character by character: copied in pieces
 // up to the buffer's end, which is written at the same byte as sysput would.
-static void put_pieces(const char* s, size_t left) {
-    // A short text that leaves the buffer short of full, as most names do,
-    // goes in by two loads and two stores that may overlap, each within the
-    // text and within the buffer.
+[[gnu::noinline]] static void put_pieces(const char* s, size_t left) {
+    // As many bytes as fit go in at a time; a full buffer is written at
+    // once, just as sysput would write it.
+    while (left > 0) {
+        size_t room = static_cast<size_t>(SYS_BUFSIZE - out_count);
+        size_t n = left < room ? left : room;
+        std::memcpy(out_ptr, s, n);
+        out_ptr += n;
+        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(n));
+        s += n;
+        left -= n;
+        if (out_count >= SYS_BUFSIZE) sysput_block();
+    }
+}
+
+// put_pieces with the case of most names taken at once: a short text that
+// leaves the buffer short of full goes in by two loads and two stores that
+// may overlap, each within the text and within the buffer.
+static inline void put_text(const char* s, size_t left) {
     if (left <= 16 && left < static_cast<size_t>(SYS_BUFSIZE - out_count)) {
         if (left >= 8) {
             uint64_t a, b;
@@ -86,24 +101,13 @@ static void put_pieces(const char* s, size_t left) {
         out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(left));
         return;
     }
-    // As many bytes as fit go in at a time; a full buffer is written at
-    // once, just as sysput would write it.
-    while (left > 0) {
-        size_t room = static_cast<size_t>(SYS_BUFSIZE - out_count);
-        size_t n = left < room ? left : room;
-        std::memcpy(out_ptr, s, n);
-        out_ptr += n;
-        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(n));
-        s += n;
-        left -= n;
-        if (out_count >= SYS_BUFSIZE) sysput_block();
-    }
+    put_pieces(s, left);
 }
 
 // Writes a text as sysput would character by character.
 void syssput(const char* s) {
     if (TRACEP("syssput")) printf("(%s)\n", s);
-    put_pieces(s, std::strlen(s));
+    put_text(s, std::strlen(s));
 }
 
 // syssput for a text of n bytes that may hold NUL bytes (a literal from the
@@ -111,7 +115,7 @@ void syssput(const char* s) {
 // the text up to a NUL.
 void syssput_n(const char* s, int32_t n) {
     if (TRACEP("syssput")) printf("(%s)\n", s);
-    if (n > 0) put_pieces(s, static_cast<size_t>(n));
+    if (n > 0) put_text(s, static_cast<size_t>(n));
 }
 
 // Writes a line end; every line end written is a chance for the operator to stop.
