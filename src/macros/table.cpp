@@ -124,6 +124,13 @@ struct alignas(64) mst_chain_index {
 };
 static mst_chain_index mst_index[MST_CHAINS];
 
+// The version of each chain's keys: a number taken from a clock that only
+// goes forward, new whenever a key is added or removed (or the table is
+// emptied), so that a remembered walk of the chain is known to be stale.
+static uint64_t mst_clock;
+static uint64_t mst_version[MST_CHAINS];
+static inline void chain_changed(int16_t chain) { mst_version[chain] = ++mst_clock; }
+
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
     return (static_cast<unsigned char>(name[0]) * MST_DIGEST_MUL +
@@ -169,6 +176,7 @@ static inline bool filter_maybe(const mst_chain_index& x, const char* name, uint
 
 // Adds the newest entry of a chain to its index.
 static void keys_add(mst_chain_index& x, mst_entry* e) {
+    chain_changed(static_cast<int16_t>(&x - mst_index));
     if (x.lost) return;
     if (x.nkeys >= MST_KEYS) {
         x.lost = true;
@@ -184,6 +192,7 @@ static void keys_add(mst_chain_index& x, mst_entry* e) {
 
 // Takes an entry being unlinked from a chain out of its index.
 static void keys_remove(mst_chain_index& x, const mst_entry* e) {
+    chain_changed(static_cast<int16_t>(&x - mst_index));
     if (x.lost) return;
     int16_t n = x.nkeys;
     for (int16_t i = 0; i < n; i++) {
@@ -209,6 +218,7 @@ void mst_init() {
         mst_index[i].nkeys = 0;
         mst_index[i].lost = false;
         filter_rebuild(mst_index[i]);
+        chain_changed(static_cast<int16_t>(i));
     }
     unarg_list = nullptr;
 }
@@ -373,8 +383,9 @@ static mst_entry* list_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
 // the same passes counted.  A key whose name is no longer than the packed
 // bytes is compared in one step: its name is a prefix of the name looked up
 // when the packed bytes agree over its length; a longer name needs the rest
-// compared only when its packed bytes agree.
-static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
+// compared only when its packed bytes agree.  The passes are added to *ticks
+// for the caller to count.
+static mst_entry* keys_walk_quiet(const mst_name& m, const char* name, uint32_t* ticks_out) {
     const mst_chain_index& x = mst_index[m.chain];
     const uint64_t len = m.len;
     const uint64_t h0 = m.head;
@@ -397,13 +408,40 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
             break;
         }
     }
-    tq_bulk(q, ticks);
+    *ticks_out = ticks;
     return found;
+}
+
+// What a walk of keys_walk_quiet found and counted, remembered for the name
+// it looked for: a name that is looked up again while its chain's keys stay
+// as they were is found, and its passes counted, without walking again.  A
+// name of up to sixteen bytes is told by its length and packed bytes alone;
+// a longer one is remembered only when it was found, and its rest is
+// compared with the entry's name.  The slots are a small direct-mapped
+// cache, a slot taken over by the last name that came to it.
+constexpr int MST_MEMO_BITS = 8;
+constexpr int MST_MEMO_SLOTS = 1 << MST_MEMO_BITS;
+struct mst_memo_slot {
+    uint64_t head[2];
+    uint64_t len;
+    uint64_t version;  // of the chain's keys when walked; 0 for an empty slot
+    mst_entry* found;  // or nullptr
+    uint32_t ticks;    // the passes the walk counted
+    int16_t chain;
+};
+static mst_memo_slot mst_memo[MST_MEMO_SLOTS];
+
+// The slot of a name.
+static inline mst_memo_slot& memo_slot(const mst_name& m) {
+    uint64_t h = (m.head * 0x9E3779B97F4A7C15u) ^ (m.head2 * 0xC2B2AE3D27D4EB4Fu) ^ m.len;
+    h *= 0x9E3779B97F4A7C15u;
+    return mst_memo[h >> (64 - MST_MEMO_BITS)];
 }
 
 // The walk of a whole chain over its keys, first asking the chain's filter:
 // when no key can be a prefix of the name, every comparison is unequal, and
-// there is nothing to walk.
+// there is nothing to walk.  A walk made before for the same name over the
+// same keys is not made again: its passes are counted as it counted them.
 [[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
                                                                 const char* name) {
     const mst_chain_index& x = mst_index[m.chain];
@@ -411,7 +449,28 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
         tq_bulk(q, str_eq_passes(false) * static_cast<uint32_t>(x.nkeys));
         return nullptr;
     }
-    return keys_walk_quiet(q, m, name);
+    mst_memo_slot& slot = memo_slot(m);
+    if (slot.version == mst_version[m.chain] && slot.chain == m.chain && slot.len == m.len &&
+        slot.head[0] == m.head && slot.head[1] == m.head2 &&
+        (m.len <= MST_KEY_BYTES ||
+         std::memcmp(slot.found->name + MST_KEY_BYTES, name + MST_KEY_BYTES,
+                     m.len - MST_KEY_BYTES) == 0)) {
+        tq_bulk(q, slot.ticks);
+        return slot.found;
+    }
+    uint32_t ticks = 0;
+    mst_entry* e = keys_walk_quiet(m, name, &ticks);
+    tq_bulk(q, ticks);
+    if (e != nullptr || m.len <= MST_KEY_BYTES) {
+        slot.head[0] = m.head;
+        slot.head[1] = m.head2;
+        slot.len = m.len;
+        slot.version = mst_version[m.chain];
+        slot.found = e;
+        slot.ticks = ticks;
+        slot.chain = m.chain;
+    }
+    return e;
 }
 
 // The chain walk of mst_enter, mst_lookup and mst_delete: the first entry
