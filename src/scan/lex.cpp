@@ -151,7 +151,7 @@ void t_id(char* buf, int16_t size) {
     if (size > 17 && is_idch(ch)) {
         buf[0] = ch;
         // A run that fits leaves at least one byte before the limit.
-        k = sys_id_run(size - 2, buf + 1);
+        k = sys_block_run(SYS_RUN_ID, size - 2, buf + 1);
     }
     if (k >= 0) {
         buf[k + 1] = '\0';
