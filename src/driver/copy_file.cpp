@@ -111,11 +111,13 @@ void copy_file() {
             sysput(ch);
             copy_run(loop_entry);
             break;
-        // An identifier: expanded when it is a macro, else written.
+        // An identifier: expanded when it is a macro, else written, by the
+        // length t_id found (outer_expand leaves the name as it was).
         case copy_kind::ident: {
             int16_t began = in_rescan;
             t_id(t_buf, T_BUFSIZE);
-            if (!outer_expand(t_buf, began)) syssput(t_buf);
+            int16_t n = t_length;
+            if (!outer_expand(t_buf, began)) syssput_n(t_buf, n);
             break;
         }
         // The end of a line: the next one may begin with a directive.

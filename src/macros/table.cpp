@@ -28,6 +28,9 @@
 
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -126,6 +129,13 @@ static mst_chain_index mst_index[MST_CHAINS];
 // the time of a run on a small file.
 static bool mst_index_written = false;
 
+// The version of each chain's keys: a number taken from a clock that only
+// goes forward, new whenever a key is added or removed (or the table is
+// emptied), so that a remembered walk of the chain is known to be stale.
+static uint64_t mst_clock;
+static uint64_t mst_version[MST_CHAINS];
+static inline void chain_changed(int16_t chain) { mst_version[chain] = ++mst_clock; }
+
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
     return (static_cast<unsigned char>(name[0]) * MST_DIGEST_MUL +
@@ -172,6 +182,7 @@ static inline bool filter_maybe(const mst_chain_index& x, const char* name, uint
 // Adds the newest entry of a chain to its index.
 static void keys_add(mst_chain_index& x, mst_entry* e) {
     mst_index_written = true;
+    chain_changed(static_cast<int16_t>(&x - mst_index));
     if (x.lost) return;
     if (x.nkeys >= MST_KEYS) {
         x.lost = true;
@@ -187,6 +198,7 @@ static void keys_add(mst_chain_index& x, mst_entry* e) {
 
 // Takes an entry being unlinked from a chain out of its index.
 static void keys_remove(mst_chain_index& x, const mst_entry* e) {
+    chain_changed(static_cast<int16_t>(&x - mst_index));
     if (x.lost) return;
     int16_t n = x.nkeys;
     for (int16_t i = 0; i < n; i++) {
@@ -209,6 +221,7 @@ void mst_init() {
         mst_table[i].nargs = 0;
         mst_table[i].name = head_name;
         mst_table[i].text = head_text;
+        chain_changed(static_cast<int16_t>(i));
         if (!mst_index_written) continue;
         mst_index[i].nkeys = 0;
         mst_index[i].lost = false;
@@ -219,11 +232,12 @@ void mst_init() {
 }
 
 // One look at a name gives what a lookup needs of it: its chain number, its
-// length and its first bytes packed as in a key's first word.
+// length and its first bytes packed as in a key's words.
 struct mst_name {
     int16_t chain;
     uint64_t len;
-    uint64_t head;  // the first word of its packed bytes; the walk packs the second
+    uint64_t head;   // the first word of its packed bytes
+    uint64_t head2;  // the second
 };
 
 constexpr int MST_HASH_STEPS = 6;  // four-byte steps between two reductions
@@ -249,15 +263,98 @@ static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
     return static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
 }
 
+// The same chain number sixteen bytes at a time, for a name in a buffer
+// that may be read in whole blocks past the name's end.  The sum of the
+// steps is the sum of each byte times the power of 3 of the bytes after it,
+// so a block of sixteen bytes adds its bytes times fixed weights (those
+// powers modulo 101) to the sum so far times 3^16, and the block that holds
+// the end adds only the bytes before the NUL, whose weights depend on their
+// count; everything is taken modulo 101 at each block.
+constexpr uint32_t MST_BLOCK = MST_KEY_BYTES;  // bytes of one block
+struct mst_weight_table {
+    uint16_t w[MST_BLOCK + 1][MST_BLOCK];  // [bytes before the end][byte]: 0 past them
+    uint32_t pow3[MST_BLOCK + 1];          // 3^n modulo 101
+};
+static constexpr mst_weight_table mst_make_weights() {
+    mst_weight_table t{};
+    uint32_t p = 1;
+    for (uint32_t n = 0; n <= MST_BLOCK; n++) {
+        t.pow3[n] = p;
+        p = p * 3u % static_cast<unsigned>(MST_CHAINS);
+    }
+    for (uint32_t n = 0; n <= MST_BLOCK; n++)
+        for (uint32_t i = 0; i < n; i++) t.w[n][i] = static_cast<uint16_t>(t.pow3[n - 1 - i]);
+    return t;
+}
+static constexpr mst_weight_table mst_weights = mst_make_weights();
+// A block's bytes and weights are multiplied as signed 16-bit lanes, and a
+// block's sum and the sum so far times a power fit 32 bits.
+static_assert(MST_CHAINS - 1 < 32768, "a weight fits a signed 16-bit lane");
+static_assert(uint64_t{MST_BLOCK} * 255u * (MST_CHAINS - 1) + uint64_t{MST_CHAINS} * MST_CHAINS <
+                  (uint64_t{1} << 31),
+              "a block's step fits 32 bits");
+
+// The sum of the sixteen bytes b times the weights w, with the SSE2 multiply
+// and add of 16-bit lanes; without SSE2 the block lookup is not made.
+#if defined(__SSE2__)
+static inline uint32_t block_sum(__m128i b, const uint16_t* w) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+    __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
+    __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(b, zero), w0),
+                              _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), w1));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(s));
+}
+#endif
+
+// mst_hash_name's results for a name at the start of a buffer of size
+// bytes, read in blocks of sixteen: its length, its chain number by the
+// weighted sums, and its packed first bytes from the first block.  0 when
+// the name's NUL is not found in the blocks that fit the buffer; then the
+// caller looks at the name the usual way.
+static inline bool mst_name_blocks(const char* name, int32_t size, mst_name* m) {
+#if defined(__SSE2__)
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    uint32_t v = 0;
+    for (int32_t k = 0; k + static_cast<int32_t>(MST_BLOCK) <= size; k += MST_BLOCK) {
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        uint32_t nul = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_setzero_si128())));
+        int32_t z = nul != 0 ? __builtin_ctz(nul) : static_cast<int32_t>(MST_BLOCK);
+        v = (v * mst_weights.pow3[z] + block_sum(b, mst_weights.w[z])) %
+            static_cast<unsigned>(MST_CHAINS);
+        if (z < static_cast<int32_t>(MST_BLOCK)) {
+            m->len = static_cast<uint64_t>(k + z);
+            m->chain = static_cast<int16_t>(v);
+            const uint64_t* mask = mst_mask.m[m->len < MST_KEY_BYTES ? m->len : MST_KEY_BYTES];
+            uint64_t h[2];
+            std::memcpy(h, p, sizeof h);
+            m->head = h[0] & mask[0];
+            m->head2 = h[1] & mask[1];
+            return true;
+        }
+    }
+#else
+    (void)name;
+    (void)size;
+    (void)m;
+#endif
+    return false;
+}
+
 // mst_hash's work with the length and the packed first bytes besides; it
-// passes mst_hash's trace point, as a call of mst_hash would.
+// passes mst_hash's trace point, as a call of mst_hash would.  A name in the
+// shared token buffer, where most names looked up stand, is read in blocks.
 [[gnu::always_inline]] static inline mst_name mst_hash_name(const char* name) {
     STAT("mst_hash");
     mst_name m;
+    if (name == t_buf && mst_name_blocks(name, T_BUFSIZE, &m)) return m;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     m.len = std::strlen(name);
     m.chain = chain_of(p, m.len);
     m.head = key_word(p, m.len, 0);
+    m.head2 = key_word(p, m.len, 1);
     return m;
 }
 
@@ -294,12 +391,13 @@ static mst_entry* list_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
 // the same passes counted.  A key whose name is no longer than the packed
 // bytes is compared in one step: its name is a prefix of the name looked up
 // when the packed bytes agree over its length; a longer name needs the rest
-// compared only when its packed bytes agree.
-static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* name) {
+// compared only when its packed bytes agree.  The passes are added to *ticks
+// for the caller to count.
+static mst_entry* keys_walk_quiet(const mst_name& m, const char* name, uint32_t* ticks_out) {
     const mst_chain_index& x = mst_index[m.chain];
     const uint64_t len = m.len;
     const uint64_t h0 = m.head;
-    const uint64_t h1 = key_word(reinterpret_cast<const unsigned char*>(name), len, 1);
+    const uint64_t h1 = m.head2;
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
     for (int16_t i = static_cast<int16_t>(x.nkeys - 1); i >= 0; i--) {
@@ -318,13 +416,40 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
             break;
         }
     }
-    tq_bulk(q, ticks);
+    *ticks_out = ticks;
     return found;
+}
+
+// What a walk of keys_walk_quiet found and counted, remembered for the name
+// it looked for: a name that is looked up again while its chain's keys stay
+// as they were is found, and its passes counted, without walking again.  A
+// name of up to sixteen bytes is told by its length and packed bytes alone;
+// a longer one is remembered only when it was found, and its rest is
+// compared with the entry's name.  The slots are a small direct-mapped
+// cache, a slot taken over by the last name that came to it.
+constexpr int MST_MEMO_BITS = 8;
+constexpr int MST_MEMO_SLOTS = 1 << MST_MEMO_BITS;
+struct mst_memo_slot {
+    uint64_t head[2];
+    uint64_t len;
+    uint64_t version;  // of the chain's keys when walked; 0 for an empty slot
+    mst_entry* found;  // or nullptr
+    uint32_t ticks;    // the passes the walk counted
+    int16_t chain;
+};
+static mst_memo_slot mst_memo[MST_MEMO_SLOTS];
+
+// The slot of a name.
+static inline mst_memo_slot& memo_slot(const mst_name& m) {
+    uint64_t h = (m.head * 0x9E3779B97F4A7C15u) ^ (m.head2 * 0xC2B2AE3D27D4EB4Fu) ^ m.len;
+    h *= 0x9E3779B97F4A7C15u;
+    return mst_memo[h >> (64 - MST_MEMO_BITS)];
 }
 
 // The walk of a whole chain over its keys, first asking the chain's filter:
 // when no key can be a prefix of the name, every comparison is unequal, and
-// there is nothing to walk.
+// there is nothing to walk.  A walk made before for the same name over the
+// same keys is not made again: its passes are counted as it counted them.
 [[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
                                                                 const char* name) {
     const mst_chain_index& x = mst_index[m.chain];
@@ -332,7 +457,28 @@ static mst_entry* keys_walk_quiet(tq_entry* q, const mst_name& m, const char* na
         tq_bulk(q, str_eq_passes(false) * static_cast<uint32_t>(x.nkeys));
         return nullptr;
     }
-    return keys_walk_quiet(q, m, name);
+    mst_memo_slot& slot = memo_slot(m);
+    if (slot.version == mst_version[m.chain] && slot.chain == m.chain && slot.len == m.len &&
+        slot.head[0] == m.head && slot.head[1] == m.head2 &&
+        (m.len <= MST_KEY_BYTES ||
+         std::memcmp(slot.found->name + MST_KEY_BYTES, name + MST_KEY_BYTES,
+                     m.len - MST_KEY_BYTES) == 0)) {
+        tq_bulk(q, slot.ticks);
+        return slot.found;
+    }
+    uint32_t ticks = 0;
+    mst_entry* e = keys_walk_quiet(m, name, &ticks);
+    tq_bulk(q, ticks);
+    if (e != nullptr || m.len <= MST_KEY_BYTES) {
+        slot.head[0] = m.head;
+        slot.head[1] = m.head2;
+        slot.len = m.len;
+        slot.version = mst_version[m.chain];
+        slot.found = e;
+        slot.ticks = ticks;
+        slot.chain = m.chain;
+    }
+    return e;
 }
 
 // The chain walk of mst_enter, mst_lookup and mst_delete: the first entry

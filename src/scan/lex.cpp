@@ -123,11 +123,9 @@ int16_t t_number(int16_t after_dot) {
     RETURN_INT(tq_self, FLOAT_TOK);
 }
 
-// Reads an identifier into buf, at most size - 1 characters and the NUL.
-void t_id(char* buf, int16_t size) {
-    TQ_NAME("t_id");
-    if (TRACEPB(tq_self))
-        std::printf("(%p, %d)\n", static_cast<void*>(buf), static_cast<int>(size));
+// The identifier at ch read into buf the usual way, at most size - 1
+// characters and the NUL; reports one that reaches the limit.
+[[gnu::noinline]] static void id_loop(char* buf, int16_t size) {
     int limit = size > 0 ? size - 1 : 0;
     int n = 0;
     while (n < limit && is_idch(ch)) {
@@ -139,6 +137,28 @@ void t_id(char* buf, int16_t size) {
     if (size > 0) buf[n] = '\0';
     t_length = static_cast<int16_t>(n);
     if (n >= limit) error("Identifier too long.");
+}
+
+// Reads an identifier into buf, at most size - 1 characters and the NUL.
+// Most identifiers stand in the file buffer whole and far from the limit:
+// they are taken in blocks, with the same bytes stored and counted as
+// id_loop would.
+void t_id(char* buf, int16_t size) {
+    TQ_NAME("t_id");
+    if (TRACEPB(tq_self))
+        std::printf("(%p, %d)\n", static_cast<void*>(buf), static_cast<int>(size));
+    int32_t k = -1;
+    if (size > 17 && is_idch(ch)) {
+        buf[0] = ch;
+        // A run that fits leaves at least one byte before the limit.
+        k = sys_block_run(SYS_RUN_ID, size - 2, buf + 1);
+    }
+    if (k >= 0) {
+        buf[k + 1] = '\0';
+        t_length = static_cast<int16_t>(k + 1);
+    } else {
+        id_loop(buf, size);
+    }
     RETURN_EXITS(tq_self);
 }
 

@@ -60,13 +60,11 @@ void sysput_block() {
     }
 }
 
-// Writes a text as sysput would character by character: copied in pieces
+// Writes n bytes as sysput would character by character: copied in pieces
 // up to the buffer's end, which is written at the same byte as sysput would.
-void syssput(const char* s) {
-    if (TRACEP("syssput")) printf("(%s)\n", s);
+[[gnu::noinline]] static void put_pieces(const char* s, size_t left) {
     // As many bytes as fit go in at a time; a full buffer is written at
     // once, just as sysput would write it.
-    size_t left = std::strlen(s);
     while (left > 0) {
         size_t room = static_cast<size_t>(SYS_BUFSIZE - out_count);
         size_t n = left < room ? left : room;
@@ -79,11 +77,45 @@ void syssput(const char* s) {
     }
 }
 
+// put_pieces with the case of most names taken at once: a short text that
+// leaves the buffer short of full goes in by two loads and two stores that
+// may overlap, each within the text and within the buffer.
+static inline void put_text(const char* s, size_t left) {
+    if (left <= 16 && left < static_cast<size_t>(SYS_BUFSIZE - out_count)) {
+        if (left >= 8) {
+            uint64_t a, b;
+            std::memcpy(&a, s, 8);
+            std::memcpy(&b, s + left - 8, 8);
+            std::memcpy(out_ptr, &a, 8);
+            std::memcpy(out_ptr + left - 8, &b, 8);
+        } else if (left >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + left - 4, 4);
+            std::memcpy(out_ptr, &a, 4);
+            std::memcpy(out_ptr + left - 4, &b, 4);
+        } else {
+            for (size_t i = 0; i < left; i++) out_ptr[i] = static_cast<uint8_t>(s[i]);
+        }
+        out_ptr += left;
+        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(left));
+        return;
+    }
+    put_pieces(s, left);
+}
+
+// Writes a text as sysput would character by character.
+void syssput(const char* s) {
+    if (TRACEP("syssput")) printf("(%s)\n", s);
+    put_text(s, std::strlen(s));
+}
+
 // syssput for a text of n bytes that may hold NUL bytes (a literal from the
-// source): the same trace point, whose line shows the text up to a NUL.
+// source), or whose length is known: the same trace point, whose line shows
+// the text up to a NUL.
 void syssput_n(const char* s, int32_t n) {
     if (TRACEP("syssput")) printf("(%s)\n", s);
-    for (int32_t i = 0; i < n; i++) sysput(s[i]);
+    if (n > 0) put_text(s, static_cast<size_t>(n));
 }
 
 // Writes a line end; every line end written is a chance for the operator to stop.

@@ -221,8 +221,9 @@ constexpr bool sys_id_lane(uint8_t c) {
 [[gnu::always_inline]] inline int32_t sys_block_idstop(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
+    // Each range is one unsigned compare of the byte less its first value.
     sys_bytes16 folded = v | 0x20;
-    auto id = ((folded >= 'a') & (folded <= 'z')) | ((v >= '0') & (v <= '9')) | (v == '_');
+    auto id = ((folded - 'a') <= 'z' - 'a') | ((v - '0') <= '9' - '0') | (v == '_');
     return sys_first_lane(id, true);
 }
 
@@ -361,6 +362,72 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     return 0;
 }
 
+// The common case of sys_run_next(mask, room, dst) for the identifier bytes
+// (SYS_RUN_ID) and copy_file's ordinary characters (SYS_RUN_COPY), taken
+// whole: the run stands in the current source and ends there, before room
+// (and, for an identifier in the file buffer, sixteen bytes or more before
+// the buffer's end), on a byte that comes by sysnext's common path, while
+// the source's name ("sysnext_v" or "sysnext") is quiet.
+// Then the run and that byte are read as sys_run_next reads them, with the
+// same count and the same bytes copied to dst (an identifier's in whole
+// blocks, as sys_run_scan copies them; room bytes must fit), and the run's
+// length is returned; otherwise nothing is read, -1 is returned, and the
+// caller reads on the usual way (which stores the same bytes in the same
+// places).
+[[gnu::always_inline]] inline int32_t sys_block_run(uint16_t mask, int32_t room, char* dst) {
+    if (pushback_n != 0) return -1;
+    const uint16_t* t = sys_stop.v;
+    if (in_rescan != 0) {
+        // The text's NUL stops every class, so nothing past it is read.
+        const uint8_t* r = p_rescan;
+        int32_t k = 0;
+        while (k < room && (t[r[k]] & mask) == 0) {
+            dst[k] = static_cast<char>(r[k]);
+            k++;
+        }
+        uint8_t c = r[k];
+        if (k == room || c == 0 || c == '\r' || c == '\\') return -1;
+        tq_entry* q = TQ_ENTRY("TRACEP", "sysnext");
+        if (!tq_quiet(q)) return -1;
+        p_rescan = r + k + 1;
+        ch = static_cast<int8_t>(c);
+        tq_bulk(q, static_cast<uint32_t>(k + 1));
+        return k;
+    }
+    int32_t lim = room < in_count ? room : in_count;
+    uint8_t* p = in_ptr;
+    int32_t k = 0;
+    if (mask == SYS_RUN_ID) {
+        // Most identifiers end in the first block.
+        if (lim < 16) return -1;
+        int32_t i = sys_block_idstop(p);
+        std::memcpy(dst, p, 16);
+        k = i;
+        while (i == 16) {
+            if (k + 16 > lim) return -1;
+            i = sys_block_idstop(p + k);
+            std::memcpy(dst + k, p + k, 16);
+            k += i;
+        }
+    } else {
+        // Runs of ordinary characters are mostly a byte or two: one by one.
+        while (k < lim && (t[p[k]] & mask) == 0) {
+            dst[k] = static_cast<char>(p[k]);
+            k++;
+        }
+        if (k == lim) return -1;
+    }
+    uint8_t c = p[k];
+    if (c == '\r' || c == '\\') return -1;
+    tq_entry* q = TQ_ENTRY("TRACEP", "sysnext_v");
+    if (!tq_quiet(q)) return -1;
+    in_ptr = p + k + 1;
+    in_count = static_cast<int16_t>(in_count - (k + 1));
+    ch = static_cast<int8_t>(c);
+    tq_bulk(q, static_cast<uint32_t>(k + 1));
+    return k;
+}
+
 // sys_run_next without a copy and without a limit.
 [[gnu::always_inline]] inline int32_t sys_skip_next(uint16_t mask) {
     return sys_run_next(mask, INT16_MAX, nullptr);
@@ -384,13 +451,15 @@ inline void sysput(int8_t c) {
 // sysput and output.cpp.
 [[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
     int32_t room = SYS_BUFSIZE - 1 - out_count;
-    int32_t k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
+    int32_t k = -1;
+    if (mask == SYS_RUN_COPY) k = sys_block_run(mask, room, reinterpret_cast<char*>(out_ptr));
+    if (k < 0) k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
     out_ptr += k;
     out_count = static_cast<int16_t>(out_count + k);
     return k;
 }
 void syssput(const char* s);
-void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes
+void syssput_n(const char* s, int32_t n);  // a text that may hold NUL bytes, or of known length
 void sysnlput();
 int16_t syscreat(const char* name);
 void sysoclose();
