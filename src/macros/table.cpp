@@ -59,11 +59,11 @@ static_assert(MST_KEYS <= INT16_MAX, "a chain's key count is 16 bits");
 static_assert(MST_BYTE_VALUES % MST_SET_BITS == 0 && MST_DIGESTS % MST_SET_BITS == 0,
               "the filter sets fill whole words");
 
-// One entry of a chain as the lookup sees it; its entry stands at the same
-// place of the index's entry array, so that the walk reads only the keys.
+// One entry of a chain as the lookup sees it: half a cache line.
 struct mst_key {
     uint64_t head[2];  // the name's first bytes, the first lowest, zero beyond its end
     uint64_t len;      // the name's length
+    mst_entry* entry;  // the entry itself
 };
 
 // Word w (0 or 1) of the first bytes of a name of len bytes, packed as a key
@@ -111,22 +111,24 @@ static constexpr mst_masks mst_mask = mst_make_masks();
 // of the first two bytes of every longer one.  A name that is neither in the
 // first set nor has its digest in the second has no key that equals it or is
 // a prefix of it.  Bits are only ever set, except that a deletion rebuilds
-// its chain's filter.  The filter comes first, since every quiet lookup reads
-// it and most read nothing else.
+// its chain's filter.  Every quiet lookup reads the filter and most read
+// nothing else, so the filters of all chains lie together (19 KB) and the
+// keys apart: a run that defines a few names touches a few pages of keys.
 struct alignas(64) mst_chain_index {
     int16_t nkeys;     // keys in use
     bool lost;         // the chain outgrew its index
     bool has_empty;    // an empty name is a prefix of all
     uint64_t first[MST_BYTE_VALUES / MST_SET_BITS];
     uint64_t pair[MST_DIGESTS / MST_SET_BITS];
-    mst_key keys[MST_KEYS];
-    mst_entry* entry[MST_KEYS];  // the entry of each key
 };
 static mst_chain_index mst_index[MST_CHAINS];
+static mst_key mst_keys[MST_CHAINS][MST_KEYS];
+
+// The keys of a chain's index.
+static inline mst_key* keys_of(const mst_chain_index& x) { return mst_keys[&x - mst_index]; }
 // Set once any index was written.  Until then the indexes are the zero-filled
 // static storage, which is the empty state, and mst_init leaves them alone:
-// writing the same zeros would touch about 80 pages for nothing, a tenth of
-// the time of a run on a small file.
+// writing the same zeros would only touch their pages.
 static bool mst_index_written = false;
 
 // The version of each chain's keys: a number taken from a clock that only
@@ -168,7 +170,8 @@ static void filter_rebuild(mst_chain_index& x) {
     for (uint64_t& w : x.first) w = 0;
     for (uint64_t& w : x.pair) w = 0;
     x.has_empty = false;
-    for (int16_t i = 0; i < x.nkeys; i++) filter_add(x, x.entry[i]->name, x.keys[i].len);
+    const mst_key* keys = keys_of(x);
+    for (int16_t i = 0; i < x.nkeys; i++) filter_add(x, keys[i].entry->name, keys[i].len);
 }
 
 // 0 when the chain certainly holds no name that equals name (of length len)
@@ -188,8 +191,8 @@ static void keys_add(mst_chain_index& x, mst_entry* e) {
         x.lost = true;
         return;
     }
-    x.entry[x.nkeys] = e;
-    mst_key* k = &x.keys[x.nkeys++];
+    mst_key* k = &keys_of(x)[x.nkeys++];
+    k->entry = e;
     k->len = std::strlen(e->name);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(e->name);
     for (int w = 0; w < 2; w++) k->head[w] = key_word(p, k->len, w);
@@ -201,12 +204,10 @@ static void keys_remove(mst_chain_index& x, const mst_entry* e) {
     chain_changed(static_cast<int16_t>(&x - mst_index));
     if (x.lost) return;
     int16_t n = x.nkeys;
+    mst_key* keys = keys_of(x);
     for (int16_t i = 0; i < n; i++) {
-        if (x.entry[i] != e) continue;
-        for (int16_t j = i; j + 1 < n; j++) {
-            x.keys[j] = x.keys[j + 1];
-            x.entry[j] = x.entry[j + 1];
-        }
+        if (keys[i].entry != e) continue;
+        for (int16_t j = i; j + 1 < n; j++) keys[j] = keys[j + 1];
         x.nkeys = static_cast<int16_t>(n - 1);
         filter_rebuild(x);
         return;
@@ -400,19 +401,20 @@ static mst_entry* keys_walk_quiet(const mst_name& m, const char* name, uint32_t*
     const uint64_t h1 = m.head2;
     uint32_t ticks = 0;
     mst_entry* found = nullptr;
+    const mst_key* keys = keys_of(x);
     for (int16_t i = static_cast<int16_t>(x.nkeys - 1); i >= 0; i--) {
-        const mst_key* k = &x.keys[i];
+        const mst_key* k = &keys[i];
         const uint64_t* mask = mst_mask.m[k->len < MST_KEY_BYTES ? k->len : MST_KEY_BYTES];
         bool prefix = (h0 & mask[0]) == k->head[0] && (h1 & mask[1]) == k->head[1];
         if (prefix && k->len > MST_KEY_BYTES) {
             prefix = k->len <= len;
-            const char* kname = x.entry[i]->name;
+            const char* kname = k->entry->name;
             for (uint64_t j = MST_KEY_BYTES; prefix && j < k->len; j++)
                 prefix = kname[j] == name[j];
         }
         ticks += str_eq_passes(prefix);
         if (prefix && k->len == len) {
-            found = x.entry[i];
+            found = k->entry;
             break;
         }
     }
