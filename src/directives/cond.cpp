@@ -51,6 +51,7 @@ void skip_group(int16_t to_endif) {
     // of nested lines can wrap it.
     int32_t depth = 0;
     for (;;) {
+        skip_plain_lines();
         skip_bl();
         if (ch == END_FILE) {
             error("File ends inside range of #ifdef.");

@@ -13,6 +13,7 @@
 // are recognised only while slc_flag is set.  Every loop stops at END_FILE.
 
 #include <cstdio>
+#include <cstring>
 
 #include "driver/driver.h"
 #include "macros/macros.h"
@@ -68,6 +69,163 @@ void skip_past() {
         bump_line();
     }
     RETURN_VOID(tq_self);
+}
+
+// ---- whole skipped lines in bulk ----
+//
+// skip_lines passes a line that holds no directive with skip_bl and then
+// skip_past.  A line of n bytes, its newline included, whose first byte
+// after the blanks is no '#' and in which every byte comes from the file
+// buffer by the reader's common path, makes these passes one by one: the
+// entry and the exit of skip_bl and of skip_past, one of bump_line, and one
+// of "sysnext_v" for each byte read -- the n - 1 after the line's first
+// (already read) byte, and the next line's first byte.  A backslash followed
+// by a byte that neither continues the line nor is another backslash is read
+// with that byte, which the reader pushes back and delivers again: that
+// takes one pass of "sysnext" more.  An entry and its exit in a row, with the
+// gate open and the entry quiet, change nothing but the count.  So while all
+// these names are quiet and the gate is open, a run of such lines is passed
+// here with one addition per name.
+//
+// The timed build's ticks: one by one, a tick is taken by the first pass
+// after it; a tick that comes while a line is taken here is taken at the end
+// of that line, as the pass of its last byte would take it (a pass that does
+// not push drops what it takes).  A tick already waiting when the run begins
+// goes to the one-by-one path, whose first pass takes it.
+//
+// A line stops the run, and is left with everything after it to the usual
+// path, when it reaches past the buffer, begins with '#', holds a carriage
+// return, an END_FILE byte, or a backslash that continues the line or comes
+// before another, or when the byte read after its newline is a carriage
+// return or a backslash.
+
+namespace {
+tq_entry* bulk_bl;    // "skip_bl"
+tq_entry* bulk_past;  // "skip_past"
+tq_entry* bulk_v;     // "sysnext_v"
+tq_entry* bulk_bump;  // "bump_line"
+tq_entry* bulk_pb;    // "sysnext", the push-back's pass
+
+// The entry of name in slot, once a pass has made it; nullptr before.
+tq_entry* bulk_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+constexpr uint8_t END_FILE_BYTE = static_cast<uint8_t>(END_FILE);
+
+// The bytes a line is looked at again for: the newline, the bytes the
+// reader does not deliver by its common path, END_FILE, and '#', which makes
+// a directive when only blanks stand before it.
+constexpr uint8_t PLAIN_STOPS[] = {'\n', '\r', '\\', END_FILE_BYTE, '#'};
+constexpr bool plain_stops(uint8_t c) {
+    return c == '\n' || c == '\r' || c == '\\' || c == END_FILE_BYTE || c == '#';
+}
+
+// Bit i set when p[i] is in PLAIN_STOPS, for the 16 bytes at p.
+[[gnu::always_inline]] inline uint64_t plain_mask16(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == PLAIN_STOPS[0];
+    for (size_t i = 1; i < sizeof PLAIN_STOPS; i++) hit |= v == PLAIN_STOPS[i];
+#if defined(__SSE2__)
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// Bit i set when p[base + i] is in PLAIN_STOPS, for the (at most) 64 bytes
+// from base that lie before left.
+[[gnu::always_inline]] inline uint64_t plain_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + 64 <= left) {
+        const uint8_t* q = p + base;
+        return plain_mask16(q) | plain_mask16(q + 16) << 16 | plain_mask16(q + 32) << 32 |
+               plain_mask16(q + 48) << 48;
+    }
+    uint64_t m = 0;
+    for (int32_t i = 0; base + i < left; i++)
+        m |= static_cast<uint64_t>(plain_stops(p[base + i])) << i;
+    return m;
+}
+}  // namespace
+
+void skip_plain_lines() {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return;
+    uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
+    if (first != '\n' && plain_stops(first)) return;
+    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return;
+    tq_entry* bl = bulk_entry(bulk_bl, "skip_bl");
+    tq_entry* past = bulk_entry(bulk_past, "skip_past");
+    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
+    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
+    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return;
+    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return;
+
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    int32_t line = -1;       // where the line's first byte stands; -1 is ch
+    int32_t k = 0;           // bytes of the buffer read by the lines taken
+    int32_t next = 0;        // stops before it were read as a pair's second byte
+    uint32_t lines = 0;
+    uint32_t pairs = 0;      // backslash pairs in the lines taken
+    uint32_t line_pairs = 0;  // and in the line under way
+
+    // The line's newline at n is read: the next line's first byte is read
+    // too, and the line is taken, unless that byte needs the reader's slow path.
+    auto newline = [&](int32_t n) {
+        if (n + 1 >= left) return false;
+        uint8_t f = p[n + 1];
+        if (f == '\r' || f == '\\') return false;
+        first = f;
+        line = n + 1;
+        k = n + 2;
+        lines++;
+        pairs += line_pairs;
+        line_pairs = 0;
+        (void)tq_take_ticks();
+        return true;
+    };
+    if (first == '\n' && !newline(-1)) return;
+    for (int32_t base = 0; base < left; base += 64) {
+        for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
+            int32_t s = base + __builtin_ctzll(m);
+            if (s < next) continue;
+            uint8_t c = p[s];
+            if (c == '\n') {
+                if (!newline(s)) goto done;
+                continue;
+            }
+            if (s == line) goto done;  // '#', a carriage return, a backslash, END_FILE
+            if (c == '#') {
+                bool lead = is_blank(first);
+                for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
+                if (lead) goto done;
+                continue;
+            }
+            if (c != '\\' || s + 1 >= left) goto done;
+            uint8_t x = p[s + 1];
+            if (x == '\n' || x == '\r' || x == '\\' || x == END_FILE_BYTE) goto done;
+            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
+            if (pb == nullptr || pb->loud != 0) goto done;
+            line_pairs++;
+            next = s + 2;
+        }
+    }
+done:
+    if (lines == 0) return;
+    in_ptr += k;
+    in_count = static_cast<int16_t>(in_count - k);
+    ch = static_cast<int8_t>(first);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines);
+    tq_bump(v->ticks, static_cast<uint32_t>(k));
+    tq_bump(bl->ticks, lines);
+    tq_bump(past->ticks, lines);
+    tq_bump(bump->ticks, lines);
+    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
 }
 
 // Consumes the rest of a directive line, comments included; a block comment

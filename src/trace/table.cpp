@@ -271,6 +271,18 @@ tq_entry* tq_lookup(const char* label, const char* name) {
     return e;
 }
 
+// The record of name, or nullptr when no pass or switch has made one yet;
+// unlike tq_lookup it creates nothing and leaves tq_label alone, so that a
+// bulk path can ask for an entry without making it earlier than a pass would.
+tq_entry* tq_find(const char* name) {
+    for (tq_entry* e = tq_buckets[tq_hash(name)]; e; e = e->next) {
+        int16_t d = tq_strcmp(name, e->name);
+        if (d == 0) return e;
+        if (d < 0) break;
+    }
+    return nullptr;
+}
+
 // Zeroes the counts and times of every named record; switches and disable
 // counts stay as they are.
 void tq_clear() {

@@ -68,6 +68,7 @@ static_assert(std::atomic<uint32_t>::is_always_lock_free,
 // ---- table (trace/table.cpp) ----
 tq_entry* tq_lookup(const char* label, const char* name);
 tq_entry* tq_new(const char* name);
+tq_entry* tq_find(const char* name);  // nullptr when absent; creates nothing
 void tq_check(const char* name);
 int16_t tq_hash(const char* name);
 int16_t tq_match(const char* pattern, const char* name);
