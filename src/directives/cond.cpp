@@ -41,6 +41,37 @@ void finish_expr_line() {
     if (token != NULL_TOK) skip_pp();
 }
 
+// The directive names skip_lines tells apart, in the order it compares them.
+enum skip_name : int16_t { SK_IF, SK_IFDEF, SK_IFNDEF, SK_ELIF, SK_ELSE, SK_ENDIF, SK_OTHER };
+constexpr const char* skip_names[] = {"if", "ifdef", "ifndef", "elif", "else", "endif"};
+static_assert(sizeof skip_names / sizeof skip_names[0] == SK_OTHER, "one text per name");
+
+// The first of skip_names that word equals, compared with str_eq in order
+// until one is equal.  While "str_eq" is quiet the comparisons are made in
+// place and their passes added at once, as str_eq_passes counts them.
+skip_name skip_name_of(const char* word) {
+    tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+    if (!tq_quiet(q)) {
+        for (int16_t i = 0; i < SK_OTHER; i++)
+            if (str_eq(word, skip_names[i])) return static_cast<skip_name>(i);
+        return SK_OTHER;
+    }
+    uint32_t passes = 0;
+    int16_t i = 0;
+    for (; i < SK_OTHER; i++) {
+        const char* s1 = word;
+        const char* s2 = skip_names[i];
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        passes += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') break;
+    }
+    tq_bulk(q, passes);
+    return static_cast<skip_name>(i);
+}
+
 // Skips lines until the next group to be processed (to_endif 0) or until the
 // level's #endif (to_endif 1); see skip_lines.
 void skip_group(int16_t to_endif) {
@@ -68,10 +99,11 @@ void skip_group(int16_t to_endif) {
             continue;
         }
         t_id(t_buf, T_BUFSIZE);
-        if (str_eq(t_buf, "if") || str_eq(t_buf, "ifdef") || str_eq(t_buf, "ifndef")) {
+        skip_name name = skip_name_of(t_buf);
+        if (name == SK_IF || name == SK_IFDEF || name == SK_IFNDEF) {
             depth++;
             skip_past();
-        } else if (str_eq(t_buf, "elif")) {
+        } else if (name == SK_ELIF) {
             if (depth > 0 || to_endif) {
                 skip_pp();
             } else if (eval() != 0) {
@@ -83,7 +115,7 @@ void skip_group(int16_t to_endif) {
             } else {
                 skip_past();
             }
-        } else if (str_eq(t_buf, "else")) {
+        } else if (name == SK_ELSE) {
             if (depth > 0) {
                 skip_pp();
             } else if (else_seen[if_level - 1] == 0) {
@@ -98,7 +130,7 @@ void skip_group(int16_t to_endif) {
                 error("Extra #else ignored.");
                 skip_past();
             }
-        } else if (str_eq(t_buf, "endif")) {
+        } else if (name == SK_ENDIF) {
             if (depth > 0) {
                 depth--;
                 skip_past();

@@ -57,16 +57,20 @@ void skip_1line() {
     RETURN_VOID(tq_self);
 }
 
+static bool past_line_bulk();  // skip_past's work in one step, when it may be
+
 // Consumes the rest of the line and its newline, writing the newline when
 // the output keeps white space.
 void skip_past() {
     TQ_NAME("skip_past");
     TICKB(tq_self);
-    pass_line();
-    if (ch == '\n') {
-        sysnext();
-        if (keep_flag) sysnlput();
-        bump_line();
+    if (!past_line_bulk()) {
+        pass_line();
+        if (ch == '\n') {
+            sysnext();
+            if (keep_flag) sysnlput();
+            bump_line();
+        }
     }
     RETURN_VOID(tq_self);
 }
@@ -153,6 +157,67 @@ constexpr bool plain_stops(uint8_t c) {
 }
 }  // namespace
 
+// What skip_past does after its entry, for the rest of a line that lies in
+// the file buffer: pass_line's reading up to the newline, the read of the
+// byte after it and bump_line's pass; false, with nothing done, when the line
+// needs the usual path (see skip_plain_lines for which lines do).  These
+// passes do not push, so a tick that comes meanwhile is dropped by whichever
+// of them takes it: taking it at the end is the same.
+static bool past_line_bulk() {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return false;
+    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
+    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
+    if (v == nullptr || bump == nullptr || !tq_quiet(v) || !tq_quiet(bump)) return false;
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    int32_t n = -1;  // where the newline stands; -1 is ch
+    uint32_t pairs = 0;
+    uint32_t splices = 0;  // continued lines: the reader counts them itself
+    if (ch != '\n') {
+        if (ch == END_FILE) return false;
+        for (int32_t s = 0;; s++) {
+            for (; s + 16 <= left; s += 16) {
+                int32_t i = sys_block_stop(SYS_STOPS_LINE, p + s);
+                if (i < 16) {
+                    s += i;
+                    break;
+                }
+            }
+            while (s < left && (sys_stop.v[p[s]] & SYS_RUN_LINE) == 0) s++;
+            if (s >= left) return false;
+            uint8_t c = p[s];
+            if (c == '\n') {
+                n = s;
+                break;
+            }
+            if (c == 0) continue;
+            if (c != '\\' || s + 1 >= left) return false;
+            uint8_t x = p[s + 1];
+            s++;
+            if (x == '\n') {
+                splices++;
+                continue;
+            }
+            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) return false;
+            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
+            if (pb == nullptr || pb->loud != 0) return false;
+            pairs++;
+        }
+    }
+    if (n + 1 >= left) return false;
+    uint8_t f = p[n + 1];
+    if (f == '\r' || f == '\\') return false;
+    int32_t k = n + 2;
+    in_ptr += k;
+    in_count = static_cast<int16_t>(in_count - k);
+    ch = static_cast<int8_t>(f);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + 1u + splices);
+    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
+    tq_bump(bump->ticks, 1);
+    tq_bulk(v, static_cast<uint32_t>(k));
+    return true;
+}
+
 void skip_plain_lines() {
     if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return;
     uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
@@ -173,6 +238,8 @@ void skip_plain_lines() {
     uint32_t lines = 0;
     uint32_t pairs = 0;      // backslash pairs in the lines taken
     uint32_t line_pairs = 0;  // and in the line under way
+    uint32_t splices = 0;     // continued lines in the lines taken
+    uint32_t line_splices = 0;
 
     // The line's newline at n is read: the next line's first byte is read
     // too, and the line is taken, unless that byte needs the reader's slow path.
@@ -186,6 +253,8 @@ void skip_plain_lines() {
         lines++;
         pairs += line_pairs;
         line_pairs = 0;
+        splices += line_splices;
+        line_splices = 0;
         (void)tq_take_ticks();
         return true;
     };
@@ -208,11 +277,20 @@ void skip_plain_lines() {
             }
             if (c != '\\' || s + 1 >= left) goto done;
             uint8_t x = p[s + 1];
-            if (x == '\n' || x == '\r' || x == '\\' || x == END_FILE_BYTE) goto done;
+            next = s + 2;
+            if (x == '\n') {
+                // A continued line goes on; in the blanks before the first
+                // byte that is none, it could still lead to a '#'.
+                bool lead = is_blank(first);
+                for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
+                if (lead) goto done;
+                line_splices++;
+                continue;
+            }
+            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) goto done;
             tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
             if (pb == nullptr || pb->loud != 0) goto done;
             line_pairs++;
-            next = s + 2;
         }
     }
 done:
@@ -220,7 +298,7 @@ done:
     in_ptr += k;
     in_count = static_cast<int16_t>(in_count - k);
     ch = static_cast<int8_t>(first);
-    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
     tq_bump(v->ticks, static_cast<uint32_t>(k));
     tq_bump(bl->ticks, lines);
     tq_bump(past->ticks, lines);

@@ -1,5 +1,5 @@
 int first = 2;
-int second = 29;
-int third = 205;
-int fourth = 207;
+int second = 34; int third = 36;
+int fourth = 210;
+int fifth = 212;
 
