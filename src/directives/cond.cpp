@@ -82,18 +82,19 @@ void skip_group(int16_t to_endif) {
     // of nested lines can wrap it.
     int32_t depth = 0;
     for (;;) {
-        skip_plain_lines();
-        skip_bl();
-        if (ch == END_FILE) {
-            error("File ends inside range of #ifdef.");
-            return;
+        if (!skip_plain_lines()) {
+            skip_bl();
+            if (ch == END_FILE) {
+                error("File ends inside range of #ifdef.");
+                return;
+            }
+            if (ch != '#') {
+                skip_past();
+                continue;
+            }
+            sysnext();
+            skip_ws(0);
         }
-        if (ch != '#') {
-            skip_past();
-            continue;
-        }
-        sysnext();
-        skip_ws(0);
         if (!is_idstart(ch)) {
             skip_past();
             continue;

@@ -176,7 +176,9 @@ void skip_pp();
 void skip_ws(int16_t newlines);
 void copy_ws(int16_t newlines);
 void pass_line();  // to the line's newline, passing no trace point of its own
-void skip_plain_lines();  // whole skipped lines without a directive, in bulk
+// Whole skipped lines without a directive, in bulk; true when it also passed
+// the blanks, '#' and blanks that begin the directive line after them.
+bool skip_plain_lines();
 
 // ---- white space kept while looking ahead (scan/skip.cpp) ----
 // The search for the "(" of a macro call passes blanks, comments and

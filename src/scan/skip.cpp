@@ -109,6 +109,7 @@ tq_entry* bulk_past;  // "skip_past"
 tq_entry* bulk_v;     // "sysnext_v"
 tq_entry* bulk_bump;  // "bump_line"
 tq_entry* bulk_pb;    // "sysnext", the push-back's pass
+tq_entry* bulk_ws;    // "skip_ws"
 
 // The entry of name in slot, once a pass has made it; nullptr before.
 tq_entry* bulk_entry(tq_entry*& slot, const char* name) {
@@ -218,23 +219,24 @@ static bool past_line_bulk() {
     return true;
 }
 
-void skip_plain_lines() {
-    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return;
+bool skip_plain_lines() {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return false;
     uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
-    if (first != '\n' && plain_stops(first)) return;
-    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return;
+    if (first != '\n' && first != '#' && plain_stops(first)) return false;
+    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return false;
     tq_entry* bl = bulk_entry(bulk_bl, "skip_bl");
     tq_entry* past = bulk_entry(bulk_past, "skip_past");
     tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
     tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
-    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return;
-    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return;
+    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return false;
+    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return false;
 
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
     int32_t line = -1;       // where the line's first byte stands; -1 is ch
     int32_t k = 0;           // bytes of the buffer read by the lines taken
     int32_t next = 0;        // stops before it were read as a pair's second byte
+    int32_t hash = -2;       // where the '#' of a directive line stands, if one was met
     uint32_t lines = 0;
     uint32_t pairs = 0;      // backslash pairs in the lines taken
     uint32_t line_pairs = 0;  // and in the line under way
@@ -258,7 +260,17 @@ void skip_plain_lines() {
         (void)tq_take_ticks();
         return true;
     };
-    if (first == '\n' && !newline(-1)) return;
+    // Only blanks stand in the line before s.
+    auto leading = [&](int32_t s) {
+        bool lead = is_blank(first);
+        for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
+        return lead;
+    };
+    if (first == '#') {
+        hash = -1;
+        goto done;
+    }
+    if (first == '\n' && !newline(-1)) return false;
     for (int32_t base = 0; base < left; base += 64) {
         for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
             int32_t s = base + __builtin_ctzll(m);
@@ -268,22 +280,19 @@ void skip_plain_lines() {
                 if (!newline(s)) goto done;
                 continue;
             }
-            if (s == line) goto done;  // '#', a carriage return, a backslash, END_FILE
             if (c == '#') {
-                bool lead = is_blank(first);
-                for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
-                if (lead) goto done;
-                continue;
+                if (s != line && !leading(s)) continue;
+                hash = s;
+                goto done;
             }
+            if (s == line) goto done;  // a carriage return, a backslash, END_FILE
             if (c != '\\' || s + 1 >= left) goto done;
             uint8_t x = p[s + 1];
             next = s + 2;
             if (x == '\n') {
                 // A continued line goes on; in the blanks before the first
                 // byte that is none, it could still lead to a '#'.
-                bool lead = is_blank(first);
-                for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
-                if (lead) goto done;
+                if (leading(s)) goto done;
                 line_splices++;
                 continue;
             }
@@ -294,16 +303,36 @@ void skip_plain_lines() {
         }
     }
 done:
-    if (lines == 0) return;
-    in_ptr += k;
-    in_count = static_cast<int16_t>(in_count - k);
+    // A directive line: skip_bl passes its blanks (each read reads the byte
+    // after it, the last one the '#'), sysnext reads the byte after the '#',
+    // and skip_ws(0) passes the blanks after that, stopping at a byte that is
+    // no blank, a slash excepted (it may open a comment).
+    bool directive = false;
+    int32_t end = k;  // bytes read, the directive's included
+    if (hash >= -1) {
+        tq_entry* ws = bulk_entry(bulk_ws, "skip_ws");
+        int32_t q = hash + 1;
+        while (q < left && is_blank(p[q])) q++;
+        if (ws != nullptr && ws->loud == 0 && q < left && p[q] != '\r' && p[q] != '\\' &&
+            p[q] != '/') {
+            directive = true;
+            end = q + 1;
+            first = p[q];
+            tq_bump(bl->ticks, 1);
+            tq_bump(ws->ticks, 1);
+        }
+    }
+    if (lines == 0 && !directive) return false;
+    in_ptr += end;
+    in_count = static_cast<int16_t>(in_count - end);
     ch = static_cast<int8_t>(first);
     t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
-    tq_bump(v->ticks, static_cast<uint32_t>(k));
+    tq_bump(v->ticks, static_cast<uint32_t>(end));
     tq_bump(bl->ticks, lines);
     tq_bump(past->ticks, lines);
     tq_bump(bump->ticks, lines);
     if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
+    return directive;
 }
 
 // Consumes the rest of a directive line, comments included; a block comment

@@ -1,5 +1,5 @@
 int first = 2;
-int second = 34; int third = 36;
-int fourth = 210;
-int fifth = 212;
+int second = 40; int third = 42;
+int fourth = 252;
+int fifth = 254;
 
