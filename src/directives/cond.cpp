@@ -45,6 +45,12 @@ void finish_expr_line() {
 enum skip_name : int16_t { SK_IF, SK_IFDEF, SK_IFNDEF, SK_ELIF, SK_ELSE, SK_ENDIF, SK_OTHER };
 constexpr const char* skip_names[] = {"if", "ifdef", "ifndef", "elif", "else", "endif"};
 static_assert(sizeof skip_names / sizeof skip_names[0] == SK_OTHER, "one text per name");
+constexpr bool skip_names_begin_i_or_e() {
+    for (const char* n : skip_names)
+        if (n[0] != 'i' && n[0] != 'e') return false;
+    return true;
+}
+static_assert(skip_names_begin_i_or_e(), "skip_name_of tells the other words by their first byte");
 
 // The first of skip_names that word equals, compared with str_eq in order
 // until one is equal.  While "str_eq" is quiet the comparisons are made in
@@ -54,6 +60,12 @@ skip_name skip_name_of(const char* word) {
     if (!tq_quiet(q)) {
         for (int16_t i = 0; i < SK_OTHER; i++)
             if (str_eq(word, skip_names[i])) return static_cast<skip_name>(i);
+        return SK_OTHER;
+    }
+    // A word whose first byte begins none of the names differs from each of
+    // them at that byte.
+    if (word[0] != '\0' && word[0] != 'i' && word[0] != 'e') {
+        tq_bulk(q, str_eq_passes(false) * SK_OTHER);
         return SK_OTHER;
     }
     uint32_t passes = 0;
@@ -81,8 +93,19 @@ void skip_group(int16_t to_endif) {
     // Conditionals opened inside the skipped lines.  Wide, so that no number
     // of nested lines can wrap it.
     int32_t depth = 0;
+    // The rest of the directive line just read is still to be passed, as
+    // skip_past passes it; the bulk pass over the lines after it takes it
+    // first when it can.
+    bool rest = false;
     for (;;) {
-        if (!skip_plain_lines()) {
+        int16_t plain = skip_plain_lines(rest);
+        if (rest && (plain & PLAIN_REST) == 0) {
+            rest = false;
+            skip_past();
+            continue;
+        }
+        rest = false;
+        if ((plain & PLAIN_DIRECTIVE) == 0) {
             skip_bl();
             if (ch == END_FILE) {
                 error("File ends inside range of #ifdef.");
@@ -96,14 +119,14 @@ void skip_group(int16_t to_endif) {
             skip_ws(0);
         }
         if (!is_idstart(ch)) {
-            skip_past();
+            rest = true;
             continue;
         }
         t_id(t_buf, T_BUFSIZE);
         skip_name name = skip_name_of(t_buf);
         if (name == SK_IF || name == SK_IFDEF || name == SK_IFNDEF) {
             depth++;
-            skip_past();
+            rest = true;
         } else if (name == SK_ELIF) {
             if (depth > 0 || to_endif) {
                 skip_pp();
@@ -114,7 +137,7 @@ void skip_group(int16_t to_endif) {
                 finish_expr_line();
                 return;
             } else {
-                skip_past();
+                rest = true;
             }
         } else if (name == SK_ELSE) {
             if (depth > 0) {
@@ -129,12 +152,12 @@ void skip_group(int16_t to_endif) {
                 }
             } else {
                 error("Extra #else ignored.");
-                skip_past();
+                rest = true;
             }
         } else if (name == SK_ENDIF) {
             if (depth > 0) {
                 depth--;
-                skip_past();
+                rest = true;
             } else {
                 if_level--;
                 skip_pp();
@@ -143,7 +166,7 @@ void skip_group(int16_t to_endif) {
                 return;
             }
         } else {
-            skip_past();
+            rest = true;
         }
     }
 }

@@ -219,17 +219,17 @@ static bool past_line_bulk() {
     return true;
 }
 
-bool skip_plain_lines() {
-    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return false;
+int16_t skip_plain_lines(bool rest) {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return 0;
     uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
-    if (first != '\n' && first != '#' && plain_stops(first)) return false;
-    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return false;
+    if (first != '\n' && first != '#' && plain_stops(first)) return 0;
+    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return 0;
     tq_entry* bl = bulk_entry(bulk_bl, "skip_bl");
     tq_entry* past = bulk_entry(bulk_past, "skip_past");
     tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
     tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
-    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return false;
-    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return false;
+    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return 0;
+    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return 0;
 
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
@@ -238,6 +238,8 @@ bool skip_plain_lines() {
     int32_t next = 0;        // stops before it were read as a pair's second byte
     int32_t hash = -2;       // where the '#' of a directive line stands, if one was met
     uint32_t lines = 0;
+    bool in_rest = rest;     // the line under way is the rest of a directive line
+    uint32_t rests = 0;      // 1 when that line was taken
     uint32_t pairs = 0;      // backslash pairs in the lines taken
     uint32_t line_pairs = 0;  // and in the line under way
     uint32_t splices = 0;     // continued lines in the lines taken
@@ -253,6 +255,8 @@ bool skip_plain_lines() {
         line = n + 1;
         k = n + 2;
         lines++;
+        rests += in_rest;
+        in_rest = false;
         pairs += line_pairs;
         line_pairs = 0;
         splices += line_splices;
@@ -266,11 +270,11 @@ bool skip_plain_lines() {
         for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
         return lead;
     };
-    if (first == '#') {
+    if (first == '#' && !rest) {
         hash = -1;
         goto done;
     }
-    if (first == '\n' && !newline(-1)) return false;
+    if (first == '\n' && !newline(-1)) return 0;
     for (int32_t base = 0; base < left; base += 64) {
         for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
             int32_t s = base + __builtin_ctzll(m);
@@ -281,7 +285,7 @@ bool skip_plain_lines() {
                 continue;
             }
             if (c == '#') {
-                if (s != line && !leading(s)) continue;
+                if (in_rest || (s != line && !leading(s))) continue;
                 hash = s;
                 goto done;
             }
@@ -292,7 +296,7 @@ bool skip_plain_lines() {
             if (x == '\n') {
                 // A continued line goes on; in the blanks before the first
                 // byte that is none, it could still lead to a '#'.
-                if (leading(s)) goto done;
+                if (!in_rest && leading(s)) goto done;
                 line_splices++;
                 continue;
             }
@@ -322,17 +326,17 @@ done:
             tq_bump(ws->ticks, 1);
         }
     }
-    if (lines == 0 && !directive) return false;
+    if (lines == 0 && !directive) return 0;
     in_ptr += end;
     in_count = static_cast<int16_t>(in_count - end);
     ch = static_cast<int8_t>(first);
     t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
     tq_bump(v->ticks, static_cast<uint32_t>(end));
-    tq_bump(bl->ticks, lines);
+    tq_bump(bl->ticks, lines - rests);
     tq_bump(past->ticks, lines);
     tq_bump(bump->ticks, lines);
     if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
-    return directive;
+    return static_cast<int16_t>((rests != 0 ? PLAIN_REST : 0) | (directive ? PLAIN_DIRECTIVE : 0));
 }
 
 // Consumes the rest of a directive line, comments included; a block comment
