@@ -10,7 +10,10 @@
 // skip_lines looks at each skipped line only for a '#' after its leading
 // blanks.  It counts the conditionals opened inside the skipped lines, so that
 // only a directive of the level being skipped can end the skipping: an #elif
-// whose value is non-zero, the level's first #else, or its #endif.
+// whose value is non-zero, the level's first #else, or its #endif.  The lines
+// between directives, and the rest of each directive line it has read, are
+// passed in bulk by skip_plain_lines where they can be, with the same passes
+// counted as skip_bl and skip_past make.
 //
 // An #elif met while its level's group is processed means that no further
 // group of that conditional is to be processed.  It skips in the same way in

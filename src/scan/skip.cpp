@@ -80,28 +80,35 @@ void skip_past() {
 // skip_lines passes a line that holds no directive with skip_bl and then
 // skip_past.  A line of n bytes, its newline included, whose first byte
 // after the blanks is no '#' and in which every byte comes from the file
-// buffer by the reader's common path, makes these passes one by one: the
-// entry and the exit of skip_bl and of skip_past, one of bump_line, and one
-// of "sysnext_v" for each byte read -- the n - 1 after the line's first
-// (already read) byte, and the next line's first byte.  A backslash followed
-// by a byte that neither continues the line nor is another backslash is read
-// with that byte, which the reader pushes back and delivers again: that
-// takes one pass of "sysnext" more.  An entry and its exit in a row, with the
-// gate open and the entry quiet, change nothing but the count.  So while all
-// these names are quiet and the gate is open, a run of such lines is passed
-// here with one addition per name.
+// buffer, makes these passes one by one: the entry and the exit of skip_bl
+// and of skip_past, one of bump_line, and one of "sysnext_v" for each byte
+// read -- the n - 1 after the line's first (already read) byte, and the next
+// line's first byte.  A backslash followed by a byte that neither continues
+// the line nor is another backslash is read with that byte, which the reader
+// pushes back and delivers again: one pass of "sysnext" more.  A backslash
+// and a newline continue the line: the reader counts the line in t_line and
+// passes on.  An entry and its exit in a row, with the gate open and the
+// entry quiet, change nothing but the count.  So while all these names are
+// quiet and the gate is open, a run of such lines is passed here with one
+// addition per name.  The rest of a directive line that skip_lines has read
+// is passed the same way, as skip_past alone passes it; and the directive
+// line that ends the run has its first passes made here too, those of
+// skip_bl, sysnext and skip_ws(0) over the blanks, the '#' and the blanks
+// after it.
 //
 // The timed build's ticks: one by one, a tick is taken by the first pass
 // after it; a tick that comes while a line is taken here is taken at the end
 // of that line, as the pass of its last byte would take it (a pass that does
-// not push drops what it takes).  A tick already waiting when the run begins
-// goes to the one-by-one path, whose first pass takes it.
+// not push drops what it takes), and one that comes while the directive
+// line's first passes are made is left to the pass after them.  A tick
+// already waiting when the run begins goes to the one-by-one path, whose
+// first pass takes it.
 //
-// A line stops the run, and is left with everything after it to the usual
-// path, when it reaches past the buffer, begins with '#', holds a carriage
-// return, an END_FILE byte, or a backslash that continues the line or comes
-// before another, or when the byte read after its newline is a carriage
-// return or a backslash.
+// The run stops short of a line, leaving it and everything after it to the
+// usual path, when the line reaches past the buffer, holds a carriage return
+// or an END_FILE byte, a backslash before another or before a carriage
+// return, or a continuation among its leading blanks, or when the byte read
+// after its newline is a carriage return or a backslash.
 
 namespace {
 tq_entry* bulk_bl;    // "skip_bl"
