@@ -97,10 +97,11 @@ void skip_past() {
 // after it.
 //
 // The timed build's ticks: one by one, a tick is taken by the first pass
-// after it; a tick that comes while a line is taken here is taken at the end
-// of that line, as the pass of its last byte would take it (a pass that does
-// not push drops what it takes), and one that comes while the directive
-// line's first passes are made is left to the pass after them.  A tick
+// after it.  Nothing here can see when a tick came, so the ticks that come
+// while lines are taken here are taken at the end of the last of them, as
+// the pass of its last byte would take them (a pass that does not push
+// drops what it takes), and one that comes while the directive line's first
+// passes are made is left to the pass after them.  A tick
 // already waiting when the run begins goes to the one-by-one path, whose
 // first pass takes it.
 //
@@ -159,8 +160,9 @@ constexpr bool plain_stops(uint8_t c) {
                plain_mask16(q + 48) << 48;
     }
     uint64_t m = 0;
-    for (int32_t i = 0; base + i < left; i++)
-        m |= static_cast<uint64_t>(plain_stops(p[base + i])) << i;
+    int32_t i = 0;
+    for (; base + i + 16 <= left; i += 16) m |= plain_mask16(p + base + i) << i;
+    for (; base + i < left; i++) m |= static_cast<uint64_t>(plain_stops(p[base + i])) << i;
     return m;
 }
 }  // namespace
@@ -268,7 +270,6 @@ int16_t skip_plain_lines(bool rest) {
         line_pairs = 0;
         splices += line_splices;
         line_splices = 0;
-        (void)tq_take_ticks();
         return true;
     };
     // Only blanks stand in the line before s.
@@ -318,6 +319,9 @@ done:
     // after it, the last one the '#'), sysnext reads the byte after the '#',
     // and skip_ws(0) passes the blanks after that, stopping at a byte that is
     // no blank, a slash excepted (it may open a comment).
+    // Ticks that came while the lines were taken are taken as the pass of
+    // the last line's last byte takes them.
+    if (lines != 0) (void)tq_take_ticks();
     bool directive = false;
     int32_t end = k;  // bytes read, the directive's included
     if (hash >= -1) {
