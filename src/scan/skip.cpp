@@ -97,11 +97,12 @@ void skip_past() {
 // after it.
 //
 // The timed build's ticks: one by one, a tick is taken by the first pass
-// after it.  Nothing here can see when a tick came, so the ticks that come
-// while lines are taken here are taken at the end of the last of them, as
-// the pass of its last byte would take them (a pass that does not push
-// drops what it takes), and one that comes while the directive line's first
-// passes are made is left to the pass after them.  A tick
+// after it, and charged to the stack when that pass is an entry or an exit.
+// Nothing here can see when a tick came, so the ticks that come while lines
+// are taken here are taken as they would be had they come just before the
+// last line's exit of skip_past: charged with skip_past on top of the stack.
+// One that comes while the directive line's first passes are made is left to
+// the pass after them.  A tick
 // already waiting when the run begins goes to the one-by-one path, whose
 // first pass takes it.
 //
@@ -319,9 +320,12 @@ done:
     // after it, the last one the '#'), sysnext reads the byte after the '#',
     // and skip_ws(0) passes the blanks after that, stopping at a byte that is
     // no blank, a slash excepted (it may open a comment).
-    // Ticks that came while the lines were taken are taken as the pass of
-    // the last line's last byte takes them.
-    if (lines != 0) (void)tq_take_ticks();
+    // Ticks that came while the lines were taken are taken by the last
+    // line's exit of skip_past.
+    if (lines != 0) {
+        uint32_t t = tq_take_ticks();
+        if (t != 0) tq_charge_as(past, t);
+    }
     bool directive = false;
     int32_t end = k;  // bytes read, the directive's included
     if (hash >= -1) {

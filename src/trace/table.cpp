@@ -294,6 +294,17 @@ void tq_clear() {
         }
 }
 
+// Charges t ticks as the exit of e would with e's frame on top of the stack:
+// for a bulk path that stands for passes of e's entry and exit, and takes
+// the ticks that came meanwhile as its last exit.  There must be room for
+// the frame.
+void tq_charge_as(tq_entry* e, uint32_t t) {
+    if (t == 0 || tq_depth >= TQ_STACK_SIZE) return;
+    tq_stack[tq_depth++] = e;
+    tq_charge(t);
+    tq_depth--;
+}
+
 // Charges t ticks to the stack: the top frame's routine gets them in times1
 // and times2, every lower frame of another routine gets them in times2.
 void tq_charge(uint32_t t) {

@@ -77,6 +77,7 @@ int16_t tq_strcmp(const char* a, const char* b);
 int16_t tq_streq(const char* a, const char* b);
 void tq_clear();
 void tq_charge(uint32_t t);
+void tq_charge_as(tq_entry* e, uint32_t t);  // as e's exit on top would
 
 // Adds n to a 32-bit count with wrap-around, so that no count overflows
 // into undefined behaviour however long the run.
