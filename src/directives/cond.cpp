@@ -10,7 +10,10 @@
 // skip_lines looks at each skipped line only for a '#' after its leading
 // blanks.  It counts the conditionals opened inside the skipped lines, so that
 // only a directive of the level being skipped can end the skipping: an #elif
-// whose value is non-zero, the level's first #else, or its #endif.
+// whose value is non-zero, the level's first #else, or its #endif.  The lines
+// between directives, and the rest of each directive line it has read, are
+// passed in bulk by skip_plain_lines where they can be, with the same passes
+// counted as skip_bl and skip_past make.
 //
 // An #elif met while its level's group is processed means that no further
 // group of that conditional is to be processed.  It skips in the same way in
@@ -41,6 +44,49 @@ void finish_expr_line() {
     if (token != NULL_TOK) skip_pp();
 }
 
+// The directive names skip_lines tells apart, in the order it compares them.
+enum skip_name : int16_t { SK_IF, SK_IFDEF, SK_IFNDEF, SK_ELIF, SK_ELSE, SK_ENDIF, SK_OTHER };
+constexpr const char* skip_names[] = {"if", "ifdef", "ifndef", "elif", "else", "endif"};
+static_assert(sizeof skip_names / sizeof skip_names[0] == SK_OTHER, "one text per name");
+constexpr bool skip_names_begin_i_or_e() {
+    for (const char* n : skip_names)
+        if (n[0] != 'i' && n[0] != 'e') return false;
+    return true;
+}
+static_assert(skip_names_begin_i_or_e(), "skip_name_of tells the other words by their first byte");
+
+// The first of skip_names that word equals, compared with str_eq in order
+// until one is equal.  While "str_eq" is quiet the comparisons are made in
+// place and their passes added at once, as str_eq_passes counts them.
+skip_name skip_name_of(const char* word) {
+    tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+    if (!tq_quiet(q)) {
+        for (int16_t i = 0; i < SK_OTHER; i++)
+            if (str_eq(word, skip_names[i])) return static_cast<skip_name>(i);
+        return SK_OTHER;
+    }
+    // A word whose first byte begins none of the names differs from each of
+    // them at that byte.
+    if (word[0] != '\0' && word[0] != 'i' && word[0] != 'e') {
+        tq_bulk(q, str_eq_passes(false) * SK_OTHER);
+        return SK_OTHER;
+    }
+    uint32_t passes = 0;
+    int16_t i = 0;
+    for (; i < SK_OTHER; i++) {
+        const char* s1 = word;
+        const char* s2 = skip_names[i];
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        passes += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') break;
+    }
+    tq_bulk(q, passes);
+    return static_cast<skip_name>(i);
+}
+
 // Skips lines until the next group to be processed (to_endif 0) or until the
 // level's #endif (to_endif 1); see skip_lines.
 void skip_group(int16_t to_endif) {
@@ -50,27 +96,41 @@ void skip_group(int16_t to_endif) {
     // Conditionals opened inside the skipped lines.  Wide, so that no number
     // of nested lines can wrap it.
     int32_t depth = 0;
+    // The rest of the directive line just read is still to be passed, as
+    // skip_past passes it; the bulk pass over the lines after it takes it
+    // first when it can.
+    bool rest = false;
     for (;;) {
-        skip_bl();
-        if (ch == END_FILE) {
-            error("File ends inside range of #ifdef.");
-            return;
-        }
-        if (ch != '#') {
+        int16_t plain = skip_plain_lines(rest);
+        if (rest && (plain & PLAIN_REST) == 0) {
+            rest = false;
             skip_past();
             continue;
         }
-        sysnext();
-        skip_ws(0);
+        rest = false;
+        if ((plain & PLAIN_DIRECTIVE) == 0) {
+            skip_bl();
+            if (ch == END_FILE) {
+                error("File ends inside range of #ifdef.");
+                return;
+            }
+            if (ch != '#') {
+                skip_past();
+                continue;
+            }
+            sysnext();
+            skip_ws(0);
+        }
         if (!is_idstart(ch)) {
-            skip_past();
+            rest = true;
             continue;
         }
         t_id(t_buf, T_BUFSIZE);
-        if (str_eq(t_buf, "if") || str_eq(t_buf, "ifdef") || str_eq(t_buf, "ifndef")) {
+        skip_name name = skip_name_of(t_buf);
+        if (name == SK_IF || name == SK_IFDEF || name == SK_IFNDEF) {
             depth++;
-            skip_past();
-        } else if (str_eq(t_buf, "elif")) {
+            rest = true;
+        } else if (name == SK_ELIF) {
             if (depth > 0 || to_endif) {
                 skip_pp();
             } else if (eval() != 0) {
@@ -80,9 +140,9 @@ void skip_group(int16_t to_endif) {
                 finish_expr_line();
                 return;
             } else {
-                skip_past();
+                rest = true;
             }
-        } else if (str_eq(t_buf, "else")) {
+        } else if (name == SK_ELSE) {
             if (depth > 0) {
                 skip_pp();
             } else if (else_seen[if_level - 1] == 0) {
@@ -95,12 +155,12 @@ void skip_group(int16_t to_endif) {
                 }
             } else {
                 error("Extra #else ignored.");
-                skip_past();
+                rest = true;
             }
-        } else if (str_eq(t_buf, "endif")) {
+        } else if (name == SK_ENDIF) {
             if (depth > 0) {
                 depth--;
-                skip_past();
+                rest = true;
             } else {
                 if_level--;
                 skip_pp();
@@ -109,7 +169,7 @@ void skip_group(int16_t to_endif) {
                 return;
             }
         } else {
-            skip_past();
+            rest = true;
         }
     }
 }

@@ -176,6 +176,15 @@ void skip_pp();
 void skip_ws(int16_t newlines);
 void copy_ws(int16_t newlines);
 void pass_line();  // to the line's newline, passing no trace point of its own
+// Whole skipped lines without a directive, in bulk, as skip_lines passes
+// them with skip_bl and skip_past; with rest, the line under way is first
+// passed as skip_past passes the rest of a directive line.  Tells with
+// PLAIN_REST that it did pass that rest, and with PLAIN_DIRECTIVE that it
+// also passed the blanks, '#' and blanks that begin the directive line after
+// the lines, as skip_bl, sysnext and skip_ws(0) pass them.
+constexpr int16_t PLAIN_REST = 1;
+constexpr int16_t PLAIN_DIRECTIVE = 2;
+int16_t skip_plain_lines(bool rest);
 
 // ---- white space kept while looking ahead (scan/skip.cpp) ----
 // The search for the "(" of a macro call passes blanks, comments and

@@ -13,6 +13,7 @@
 // are recognised only while slc_flag is set.  Every loop stops at END_FILE.
 
 #include <cstdio>
+#include <cstring>
 
 #include "driver/driver.h"
 #include "macros/macros.h"
@@ -56,18 +57,301 @@ void skip_1line() {
     RETURN_VOID(tq_self);
 }
 
+static bool past_line_bulk();  // skip_past's work in one step, when it may be
+
 // Consumes the rest of the line and its newline, writing the newline when
 // the output keeps white space.
 void skip_past() {
     TQ_NAME("skip_past");
     TICKB(tq_self);
-    pass_line();
-    if (ch == '\n') {
-        sysnext();
-        if (keep_flag) sysnlput();
-        bump_line();
+    if (!past_line_bulk()) {
+        pass_line();
+        if (ch == '\n') {
+            sysnext();
+            if (keep_flag) sysnlput();
+            bump_line();
+        }
     }
     RETURN_VOID(tq_self);
+}
+
+// ---- whole skipped lines in bulk ----
+//
+// skip_lines passes a line that holds no directive with skip_bl and then
+// skip_past.  A line of n bytes, its newline included, whose first byte
+// after the blanks is no '#' and in which every byte comes from the file
+// buffer, makes these passes one by one: the entry and the exit of skip_bl
+// and of skip_past, one of bump_line, and one of "sysnext_v" for each byte
+// read -- the n - 1 after the line's first (already read) byte, and the next
+// line's first byte.  A backslash followed by a byte that neither continues
+// the line nor is another backslash is read with that byte, which the reader
+// pushes back and delivers again: one pass of "sysnext" more.  A backslash
+// and a newline continue the line: the reader counts the line in t_line and
+// passes on.  An entry and its exit in a row, with the gate open and the
+// entry quiet, change nothing but the count.  So while all these names are
+// quiet and the gate is open, a run of such lines is passed here with one
+// addition per name.  The rest of a directive line that skip_lines has read
+// is passed the same way, as skip_past alone passes it; and the directive
+// line that ends the run has its first passes made here too, those of
+// skip_bl, sysnext and skip_ws(0) over the blanks, the '#' and the blanks
+// after it.
+//
+// The timed build's ticks: one by one, a tick is taken by the first pass
+// after it, and charged to the stack when that pass is an entry or an exit.
+// Nothing here can see when a tick came, so the ticks that come while lines
+// are taken here are taken as they would be had they come just before the
+// last line's exit of skip_past: charged with skip_past on top of the stack.
+// One that comes while the directive line's first passes are made is left to
+// the pass after them.  A tick
+// already waiting when the run begins goes to the one-by-one path, whose
+// first pass takes it.
+//
+// The run stops short of a line, leaving it and everything after it to the
+// usual path, when the line reaches past the buffer, holds a carriage return
+// or an END_FILE byte, a backslash before another or before a carriage
+// return, or a continuation among its leading blanks, or when the byte read
+// after its newline is a carriage return or a backslash.
+
+namespace {
+tq_entry* bulk_bl;    // "skip_bl"
+tq_entry* bulk_past;  // "skip_past"
+tq_entry* bulk_v;     // "sysnext_v"
+tq_entry* bulk_bump;  // "bump_line"
+tq_entry* bulk_pb;    // "sysnext", the push-back's pass
+tq_entry* bulk_ws;    // "skip_ws"
+
+// The entry of name in slot, once a pass has made it; nullptr before.
+tq_entry* bulk_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+constexpr uint8_t END_FILE_BYTE = static_cast<uint8_t>(END_FILE);
+
+// The bytes a line is looked at again for: the newline, the bytes the
+// reader does not deliver by its common path, END_FILE, and '#', which makes
+// a directive when only blanks stand before it.
+constexpr uint8_t PLAIN_STOPS[] = {'\n', '\r', '\\', END_FILE_BYTE, '#'};
+constexpr bool plain_stops(uint8_t c) {
+    return c == '\n' || c == '\r' || c == '\\' || c == END_FILE_BYTE || c == '#';
+}
+
+// Bit i set when p[i] is in PLAIN_STOPS, for the 16 bytes at p.
+[[gnu::always_inline]] inline uint64_t plain_mask16(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == PLAIN_STOPS[0];
+    for (size_t i = 1; i < sizeof PLAIN_STOPS; i++) hit |= v == PLAIN_STOPS[i];
+#if defined(__SSE2__)
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// Bit i set when p[base + i] is in PLAIN_STOPS, for the (at most) 64 bytes
+// from base that lie before left.
+[[gnu::always_inline]] inline uint64_t plain_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + 64 <= left) {
+        const uint8_t* q = p + base;
+        return plain_mask16(q) | plain_mask16(q + 16) << 16 | plain_mask16(q + 32) << 32 |
+               plain_mask16(q + 48) << 48;
+    }
+    uint64_t m = 0;
+    int32_t i = 0;
+    for (; base + i + 16 <= left; i += 16) m |= plain_mask16(p + base + i) << i;
+    for (; base + i < left; i++) m |= static_cast<uint64_t>(plain_stops(p[base + i])) << i;
+    return m;
+}
+}  // namespace
+
+// What skip_past does after its entry, for the rest of a line that lies in
+// the file buffer: pass_line's reading up to the newline, the read of the
+// byte after it and bump_line's pass; false, with nothing done, when the line
+// needs the usual path (see skip_plain_lines for which lines do).  These
+// passes do not push, so a tick that comes meanwhile is dropped by whichever
+// of them takes it: taking it at the end is the same.
+static bool past_line_bulk() {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return false;
+    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
+    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
+    if (v == nullptr || bump == nullptr || !tq_quiet(v) || !tq_quiet(bump)) return false;
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    int32_t n = -1;  // where the newline stands; -1 is ch
+    uint32_t pairs = 0;
+    uint32_t splices = 0;  // continued lines: the reader counts them itself
+    if (ch != '\n') {
+        if (ch == END_FILE) return false;
+        for (int32_t s = 0;; s++) {
+            for (; s + 16 <= left; s += 16) {
+                int32_t i = sys_block_stop(SYS_STOPS_LINE, p + s);
+                if (i < 16) {
+                    s += i;
+                    break;
+                }
+            }
+            while (s < left && (sys_stop.v[p[s]] & SYS_RUN_LINE) == 0) s++;
+            if (s >= left) return false;
+            uint8_t c = p[s];
+            if (c == '\n') {
+                n = s;
+                break;
+            }
+            if (c == 0) continue;
+            if (c != '\\' || s + 1 >= left) return false;
+            uint8_t x = p[s + 1];
+            s++;
+            if (x == '\n') {
+                splices++;
+                continue;
+            }
+            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) return false;
+            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
+            if (pb == nullptr || pb->loud != 0) return false;
+            pairs++;
+        }
+    }
+    if (n + 1 >= left) return false;
+    uint8_t f = p[n + 1];
+    if (f == '\r' || f == '\\') return false;
+    int32_t k = n + 2;
+    in_ptr += k;
+    in_count = static_cast<int16_t>(in_count - k);
+    ch = static_cast<int8_t>(f);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + 1u + splices);
+    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
+    tq_bump(bump->ticks, 1);
+    tq_bulk(v, static_cast<uint32_t>(k));
+    return true;
+}
+
+int16_t skip_plain_lines(bool rest) {
+    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return 0;
+    uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
+    if (first != '\n' && first != '#' && plain_stops(first)) return 0;
+    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return 0;
+    tq_entry* bl = bulk_entry(bulk_bl, "skip_bl");
+    tq_entry* past = bulk_entry(bulk_past, "skip_past");
+    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
+    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
+    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return 0;
+    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return 0;
+
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    int32_t line = -1;       // where the line's first byte stands; -1 is ch
+    int32_t k = 0;           // bytes of the buffer read by the lines taken
+    int32_t next = 0;        // stops before it were read as a pair's second byte
+    int32_t hash = -2;       // where the '#' of a directive line stands, if one was met
+    uint32_t lines = 0;
+    bool in_rest = rest;     // the line under way is the rest of a directive line
+    uint32_t rests = 0;      // 1 when that line was taken
+    uint32_t pairs = 0;      // backslash pairs in the lines taken
+    uint32_t line_pairs = 0;  // and in the line under way
+    uint32_t splices = 0;     // continued lines in the lines taken
+    uint32_t line_splices = 0;
+
+    // The line's newline at n is read: the next line's first byte is read
+    // too, and the line is taken, unless that byte needs the reader's slow path.
+    auto newline = [&](int32_t n) {
+        if (n + 1 >= left) return false;
+        uint8_t f = p[n + 1];
+        if (f == '\r' || f == '\\') return false;
+        first = f;
+        line = n + 1;
+        k = n + 2;
+        lines++;
+        rests += in_rest;
+        in_rest = false;
+        pairs += line_pairs;
+        line_pairs = 0;
+        splices += line_splices;
+        line_splices = 0;
+        return true;
+    };
+    // Only blanks stand in the line before s.
+    auto leading = [&](int32_t s) {
+        bool lead = is_blank(first);
+        for (int32_t i = line + 1; lead && i < s; i++) lead = is_blank(p[i]);
+        return lead;
+    };
+    if (first == '#' && !rest) {
+        hash = -1;
+        goto done;
+    }
+    if (first == '\n' && !newline(-1)) return 0;
+    for (int32_t base = 0; base < left; base += 64) {
+        for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
+            int32_t s = base + __builtin_ctzll(m);
+            if (s < next) continue;
+            uint8_t c = p[s];
+            if (c == '\n') {
+                if (!newline(s)) goto done;
+                continue;
+            }
+            if (c == '#') {
+                if (in_rest || (s != line && !leading(s))) continue;
+                hash = s;
+                goto done;
+            }
+            if (s == line) goto done;  // a carriage return, a backslash, END_FILE
+            if (c != '\\' || s + 1 >= left) goto done;
+            uint8_t x = p[s + 1];
+            next = s + 2;
+            if (x == '\n') {
+                // A continued line goes on; in the blanks before the first
+                // byte that is none, it could still lead to a '#'.
+                if (!in_rest && leading(s)) goto done;
+                line_splices++;
+                continue;
+            }
+            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) goto done;
+            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
+            if (pb == nullptr || pb->loud != 0) goto done;
+            line_pairs++;
+        }
+    }
+done:
+    // A directive line: skip_bl passes its blanks (each read reads the byte
+    // after it, the last one the '#'), sysnext reads the byte after the '#',
+    // and skip_ws(0) passes the blanks after that, stopping at a byte that is
+    // no blank, a slash excepted (it may open a comment).
+    // Ticks that came while the lines were taken are taken by the last
+    // line's exit of skip_past.
+    if (lines != 0) {
+        uint32_t t = tq_take_ticks();
+        if (t != 0) tq_charge_as(past, t);
+    }
+    bool directive = false;
+    int32_t end = k;  // bytes read, the directive's included
+    if (hash >= -1) {
+        tq_entry* ws = bulk_entry(bulk_ws, "skip_ws");
+        int32_t q = hash + 1;
+        while (q < left && is_blank(p[q])) q++;
+        if (ws != nullptr && ws->loud == 0 && q < left && p[q] != '\r' && p[q] != '\\' &&
+            p[q] != '/') {
+            directive = true;
+            end = q + 1;
+            first = p[q];
+            tq_bump(bl->ticks, 1);
+            tq_bump(ws->ticks, 1);
+        }
+    }
+    if (lines == 0 && !directive) return 0;
+    in_ptr += end;
+    in_count = static_cast<int16_t>(in_count - end);
+    ch = static_cast<int8_t>(first);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
+    tq_bump(v->ticks, static_cast<uint32_t>(end));
+    tq_bump(bl->ticks, lines - rests);
+    tq_bump(past->ticks, lines);
+    tq_bump(bump->ticks, lines);
+    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
+    return static_cast<int16_t>((rests != 0 ? PLAIN_REST : 0) | (directive ? PLAIN_DIRECTIVE : 0));
 }
 
 // Consumes the rest of a directive line, comments included; a block comment

@@ -271,6 +271,18 @@ tq_entry* tq_lookup(const char* label, const char* name) {
     return e;
 }
 
+// The record of name, or nullptr when no pass or switch has made one yet;
+// unlike tq_lookup it creates nothing and leaves tq_label alone, so that a
+// bulk path can ask for an entry without making it earlier than a pass would.
+tq_entry* tq_find(const char* name) {
+    for (tq_entry* e = tq_buckets[tq_hash(name)]; e; e = e->next) {
+        int16_t d = tq_strcmp(name, e->name);
+        if (d == 0) return e;
+        if (d < 0) break;
+    }
+    return nullptr;
+}
+
 // Zeroes the counts and times of every named record; switches and disable
 // counts stay as they are.
 void tq_clear() {
@@ -280,6 +292,17 @@ void tq_clear() {
             e->times1 = 0;
             e->times2 = 0;
         }
+}
+
+// Charges t ticks as the exit of e would with e's frame on top of the stack:
+// for a bulk path that stands for passes of e's entry and exit, and takes
+// the ticks that came meanwhile as its last exit.  There must be room for
+// the frame.
+void tq_charge_as(tq_entry* e, uint32_t t) {
+    if (t == 0 || tq_depth >= TQ_STACK_SIZE) return;
+    tq_stack[tq_depth++] = e;
+    tq_charge(t);
+    tq_depth--;
 }
 
 // Charges t ticks to the stack: the top frame's routine gets them in times1

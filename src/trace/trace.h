@@ -68,6 +68,7 @@ static_assert(std::atomic<uint32_t>::is_always_lock_free,
 // ---- table (trace/table.cpp) ----
 tq_entry* tq_lookup(const char* label, const char* name);
 tq_entry* tq_new(const char* name);
+tq_entry* tq_find(const char* name);  // nullptr when absent; creates nothing
 void tq_check(const char* name);
 int16_t tq_hash(const char* name);
 int16_t tq_match(const char* pattern, const char* name);
@@ -76,6 +77,7 @@ int16_t tq_strcmp(const char* a, const char* b);
 int16_t tq_streq(const char* a, const char* b);
 void tq_clear();
 void tq_charge(uint32_t t);
+void tq_charge_as(tq_entry* e, uint32_t t);  // as e's exit on top would
 
 // Adds n to a 32-bit count with wrap-around, so that no count overflows
 // into undefined behaviour however long the run.

@@ -340,6 +340,26 @@ TEST_F(Trace, BulkPassesOnceTheCountsHaveRunOut) {
     EXPECT_EQ(tq_gate.load(), 0u);
 }
 
+// A bulk path asks for entries with tq_find, which makes none, and charges
+// the ticks it takes with tq_charge_as as an exit of that entry would.
+TEST_F(Trace, FindMakesNothingAndChargeAsChargesAsAnExit) {
+    int16_t used = tq_used;
+    EXPECT_EQ(tq_find("later"), nullptr);
+    EXPECT_EQ(tq_used, used);
+    tq_entry* e = tq_lookup("TICKB", "later");
+    EXPECT_EQ(tq_find("later"), e);
+
+    U_TICKB("main");
+    tq_charge_as(e, 4);
+    tq_charge_as(e, 0);
+    EXPECT_EQ(tq_depth, 1);
+    EXPECT_EQ(e->ticks, 0);
+    EXPECT_EQ(e->times1, 4);
+    EXPECT_EQ(e->times2, 4);
+    EXPECT_EQ(tq_lookup("TICKB", "main")->times1, 0);
+    EXPECT_EQ(tq_lookup("TICKB", "main")->times2, 4);
+}
+
 // An exit point whose name is another text of the top frame's name pops it
 // and runs the counts down as the routine's own text would.
 TEST_F(Trace, ExitUnderAnotherTextOfTheName) {
