@@ -495,10 +495,55 @@ void enable_name() {
     x_count--;
 }
 
+// The search of is_disabled while "is_disabled_v" and "str_eq" are both
+// quiet: the comparisons are made in place, and the passes of the loop's
+// trace point and of str_eq, one per place looked at and str_eq_passes per
+// comparison, are added once each, in the order the loop first makes them.
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
+    const char first = name[0];
+    uint32_t looked = 0;
+    uint32_t ticks = 0;
+    int16_t found = 0;
+    for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
+        const char* s1 = name;
+        const char* s2 = x_names[i];
+        looked++;
+        if (s2 == s1) {
+            // The same text: str_eq reads name to its end.
+            ticks += str_eq_passes(true);
+            found = 1;
+            break;
+        }
+        if (*s2 != first) {
+            // Unequal at the first byte, or name is empty.
+            ticks += str_eq_passes(first == '\0');
+            continue;
+        }
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        ticks += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') {
+            found = 1;
+            break;
+        }
+    }
+    tq_bulk(v, looked);
+    tq_bulk(q, ticks);
+    return found;
+}
+
 // 1 when a name is on the disable list, searched from the top down.
 int16_t is_disabled(const char* name) {
     TQ_NAME("is_disabled");
     if (TRACEPB(tq_self)) printf("(%s), x_count: %d\n", name, x_count);
+    if (x_count > 0) {
+        // The entries in the order the loop's first pass would make them.
+        tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(v) && tq_quiet(q)) RETURN_BOOL(tq_self, is_disabled_quiet(v, q, name));
+    }
     for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
         if (TRACEP("is_disabled_v")) printf("compare: <%s> <%s>\n", name, x_names[i]);
         if (str_eq(name, x_names[i])) RETURN_BOOL(tq_self, 1);
