@@ -42,6 +42,11 @@
 
 constexpr int X_AREA = T_BUFSIZE;  // every work area of this file
 static_assert(X_AREA == M_AREA, "the work areas come from m_area");
+// Every active rescan holds three areas and every active expand two; the
+// disable list bounds the rescans, and each expand but the outermost waits
+// in an argument's rescan.  The pool holds them all.
+static_assert(3 * X_NAMES_SIZE + 2 * (X_NAMES_SIZE + 1) <= M_POOL_AREAS,
+              "the deepest expansion takes its areas from the pool");
 // substitute writes at most room less this reserve, and gives up at once
 // when what is left is below its smallest working limit.
 constexpr int SUBST_RESERVE = 4;
@@ -146,8 +151,10 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     }
     // Neither area is cleared: every argument is read or rescanned into it
     // with its NUL before the tables point to it, and only those are read.
-    char* raw = static_cast<char*>(m_area());
-    char* expanded = static_cast<char*>(m_area());
+    void* areas[2];
+    m_areas(areas, 2);
+    char* raw = static_cast<char*>(areas[0]);
+    char* expanded = static_cast<char*>(areas[1]);
     // Nor are the tables: aparse sets an entry for every argument it counts
     // and aexpand one for every argument it rescans, and only those are read
     // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
@@ -158,8 +165,7 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
     substitute(name, nargs, text, expanded_table, out, room);
-    m_free(raw);
-    m_free(expanded);
+    m_free_areas(areas, 2);
     RETURN_VOID(tq_self);
 }
 
@@ -441,9 +447,11 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     // None of the areas is cleared: the text is copied into combined with
     // its NUL before it is read, t_id writes each identifier with its NUL,
     // and expand writes the nested expansion whole, NUL included.
-    char* combined = static_cast<char*>(m_area());
-    char* nested = static_cast<char*>(m_area());
-    char* id = static_cast<char*>(m_area());
+    void* areas[3];
+    m_areas(areas, 3);
+    char* combined = static_cast<char*>(areas[0]);
+    char* nested = static_cast<char*>(areas[1]);
+    char* id = static_cast<char*>(areas[2]);
     // An argument is read before whatever the reader had pushed back, and
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;
@@ -476,9 +484,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     } else {
         sys_drop_text();
     }
-    m_free(combined);
-    m_free(nested);
-    m_free(id);
+    m_free_areas(areas, 3);
     RETURN_VOID(tq_self);
 }
 
