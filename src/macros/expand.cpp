@@ -60,6 +60,16 @@ char macro_buf[X_AREA];
 const char* x_names[X_NAMES_SIZE];
 int16_t x_count;
 
+// The quiet search compares packed names: a name's first X_KEY_BYTES bytes
+// in one word, zero beyond its end, and its length, X_KEY_BYTES + 1 for any
+// longer.  The keys of the list's places are made when a search first needs
+// them; the places below x_keyed have theirs, and since a place's name stays
+// as it is while it is on the list, they hold until it is taken off.
+constexpr int X_KEY_BYTES = 8;
+static uint64_t x_heads[X_NAMES_SIZE];
+static uint8_t x_lens[X_NAMES_SIZE];
+static int16_t x_keyed;
+
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
 static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
@@ -499,40 +509,63 @@ void enable_name() {
     TICK("enable_name");
     if (x_count <= 0) panic("enable_name: Can't happen.");
     x_count--;
+    if (x_keyed > x_count) x_keyed = x_count;
+}
+
+// The packed first bytes of s and its length, at most X_KEY_BYTES + 1.
+static inline uint64_t x_pack(const char* s, uint8_t* len) {
+    uint64_t h = 0;
+    int n = 0;
+    for (; n < X_KEY_BYTES && s[n] != '\0'; n++)
+        h |= static_cast<uint64_t>(static_cast<unsigned char>(s[n])) << (8 * n);
+    *len = static_cast<uint8_t>(n < X_KEY_BYTES || s[n] == '\0' ? n : X_KEY_BYTES + 1);
+    return h;
+}
+
+// The low n bytes of a packed word, n up to X_KEY_BYTES.
+static inline uint64_t x_mask(int n) {
+    return n >= X_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
 }
 
 // The search of is_disabled while "is_disabled_v" and "str_eq" are both
 // quiet: the comparisons are made in place, and the passes of the loop's
 // trace point and of str_eq, one per place looked at and str_eq_passes per
 // comparison, are added once each, in the order the loop first makes them.
+// str_eq(name, x) reads name to its end exactly when name is a prefix of x,
+// which for a name of at most X_KEY_BYTES bytes the packed words tell; a
+// longer name is compared byte by byte.
 static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
-    const char first = name[0];
     uint32_t looked = 0;
     uint32_t ticks = 0;
     int16_t found = 0;
-    for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
-        const char* s1 = name;
-        const char* s2 = x_names[i];
-        looked++;
-        if (s2 == s1) {
-            // The same text: str_eq reads name to its end.
-            ticks += str_eq_passes(true);
-            found = 1;
-            break;
+    uint8_t nlen;
+    const uint64_t nhead = x_pack(name, &nlen);
+    if (nlen <= X_KEY_BYTES) {
+        for (; x_keyed < x_count; x_keyed++) x_heads[x_keyed] = x_pack(x_names[x_keyed], &x_lens[x_keyed]);
+        const uint64_t mask = x_mask(nlen);
+        for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
+            looked++;
+            const bool prefix = (x_heads[i] & mask) == nhead;
+            ticks += str_eq_passes(prefix);
+            if (prefix && x_lens[i] == nlen) {
+                found = 1;
+                break;
+            }
         }
-        if (*s2 != first) {
-            // Unequal at the first byte, or name is empty.
-            ticks += str_eq_passes(first == '\0');
-            continue;
-        }
-        while (*s1 != '\0' && *s1 == *s2) {
-            s1++;
-            s2++;
-        }
-        ticks += str_eq_passes(*s1 == '\0');
-        if (*s1 == '\0' && *s2 == '\0') {
-            found = 1;
-            break;
+    } else {
+        for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
+            const char* s1 = name;
+            const char* s2 = x_names[i];
+            looked++;
+            while (*s1 != '\0' && *s1 == *s2) {
+                s1++;
+                s2++;
+            }
+            ticks += str_eq_passes(*s1 == '\0');
+            if (*s1 == '\0' && *s2 == '\0') {
+                found = 1;
+                break;
+            }
         }
     }
     tq_bulk(v, looked);
