@@ -127,20 +127,26 @@ void* m_alloc(uint32_t size) { return m_get(size, true); }
 // before it reads it.
 void* m_area() { return m_get(M_AREA, false); }
 
+// The ways of m_areas and m_free_areas that make the calls one by one, out
+// of line, so that the common way saves no registers for calls it never makes.
+[[gnu::noinline]] static void m_areas_one_by_one(void** out, int n) {
+    for (int i = 0; i < n; i++) out[i] = m_area();
+}
+[[gnu::noinline]] static void m_free_one_by_one(void* const* p, int n) {
+    for (int i = 0; i < n; i++) m_free(p[i]);
+}
+
 // n work areas into out[0..n-1], as n calls of m_area in that order would
 // hand them out.  While "m_alloc" is quiet and the pool holds them all,
 // they are taken at once and the 2 n passes of m_area's trace points (n of
 // them counted) and its n additions to m_tot are made as one each.  N is
 // the count known when compiled, so that the loops unroll; 0 when it is not.
 template <int N>
-static inline void m_areas_n(void** out, int n) {
+[[gnu::noinline]] static void m_areas_n(void** out, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
     m_pool_fill();
-    if (n > m_pool_nfree || !tq_quiet(e)) {
-        for (int i = 0; i < n; i++) out[i] = m_area();
-        return;
-    }
+    if (n > m_pool_nfree || !tq_quiet(e)) return m_areas_one_by_one(out, n);
     int top = m_pool_nfree;
     for (int i = 0; i < n; i++) {
         unsigned char* p = m_pool_free[top - 1 - i];
@@ -167,15 +173,12 @@ void m_areas(void** out, int n) {
 // "m_free" is quiet and every block is a pool block, they go back at once and
 // m_free's n passes are counted as one addition.
 template <int N>
-static inline void m_free_areas_n(void* const* p, int n) {
+[[gnu::noinline]] static void m_free_areas_n(void* const* p, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
     bool pooled = tq_quiet(e) && m_pool_nfree + n <= M_POOL_BLOCKS;
     for (int i = 0; i < n; i++) pooled &= m_in_pool(p[i]);
-    if (!pooled) {
-        for (int i = 0; i < n; i++) m_free(p[i]);
-        return;
-    }
+    if (!pooled) return m_free_one_by_one(p, n);
     int top = m_pool_nfree;
     for (int i = 0; i < n; i++) {
         m_pool_free[top + i] = static_cast<unsigned char*>(p[i]);
