@@ -542,16 +542,21 @@ static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
     const uint64_t nhead = x_pack(name, &nlen);
     if (nlen <= X_KEY_BYTES) {
         for (; x_keyed < x_count; x_keyed++) x_heads[x_keyed] = x_pack(x_names[x_keyed], &x_lens[x_keyed]);
+        // The places looked at, and among them those whose name name is a
+        // prefix of, are counted; the passes follow from the two counts.
         const uint64_t mask = x_mask(nlen);
-        for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
-            looked++;
-            const bool prefix = (x_heads[i] & mask) == nhead;
-            ticks += str_eq_passes(prefix);
-            if (prefix && x_lens[i] == nlen) {
+        int32_t i = x_count - 1;
+        uint32_t prefixes = 0;
+        for (; i >= 0; i--) {
+            if ((x_heads[i] & mask) != nhead) continue;
+            prefixes++;
+            if (x_lens[i] == nlen) {
                 found = 1;
                 break;
             }
         }
+        looked = static_cast<uint32_t>(found ? x_count - i : x_count);
+        ticks = (looked - prefixes) * str_eq_passes(false) + prefixes * str_eq_passes(true);
     } else {
         for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
             const char* s1 = name;
