@@ -176,8 +176,13 @@ template <int N>
 [[gnu::noinline]] static void m_free_areas_n(void* const* p, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
-    bool pooled = tq_quiet(e) && m_pool_nfree + n <= M_POOL_BLOCKS;
-    for (int i = 0; i < n; i++) pooled &= m_in_pool(p[i]);
+    // Every block is in the pool when the offsets from its start, or-ed,
+    // are below its size (an offset past it makes the sum past it too; a
+    // sum past it with every block inside only takes the slower way).
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
+    uintptr_t offsets = 0;
+    for (int i = 0; i < n; i++) offsets |= reinterpret_cast<uintptr_t>(p[i]) - lo;
+    const bool pooled = tq_quiet(e) && m_pool_nfree + n <= M_POOL_BLOCKS && offsets < sizeof m_pool;
     if (!pooled) return m_free_one_by_one(p, n);
     int top = m_pool_nfree;
     for (int i = 0; i < n; i++) {
