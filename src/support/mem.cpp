@@ -142,7 +142,7 @@ void* m_area() { return m_get(M_AREA, false); }
 // them counted) and its n additions to m_tot are made as one each.  N is
 // the count known when compiled, so that the loops unroll; 0 when it is not.
 template <int N>
-[[gnu::noinline]] static void m_areas_n(void** out, int n) {
+[[gnu::noinline]] static void m_areas_n(void** __restrict out, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
     m_pool_fill();
@@ -173,7 +173,7 @@ void m_areas(void** out, int n) {
 // "m_free" is quiet and every block is a pool block, they go back at once and
 // m_free's n passes are counted as one addition.
 template <int N>
-[[gnu::noinline]] static void m_free_areas_n(void* const* p, int n) {
+[[gnu::noinline]] static void m_free_areas_n(void* const* __restrict p, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
     // Every block is in the pool when the offsets from its start, or-ed,
