@@ -179,6 +179,9 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     RETURN_VOID(tq_self);
 }
 
+static_assert(ARG > 0 && POUND > 0 && ARG < CONCAT_FLAG && POUND < CONCAT_FLAG,
+              "substitute tells its markers from other bytes by one comparison");
+
 // Number of the argument a marker refers to, or -1 when it refers to none
 // of the call's arguments (out of range, or the marker ends the text).
 static int16_t arg_number(const unsigned char* t, int16_t nargs) {
@@ -212,6 +215,12 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
         if (len >= limit) {
             fits = false;
             break;
+        }
+        // Most bytes stand for themselves: they are told from the markers,
+        // which are the lowest bytes after NUL, first, and copied.
+        if (__builtin_expect(*t > static_cast<unsigned char>(CONCAT_FLAG), 1)) {
+            out[len++] = static_cast<char>(*t++);
+            continue;
         }
         switch (*t) {
         // An argument, as expanded.
