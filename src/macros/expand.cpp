@@ -438,6 +438,20 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     return combined;
 }
 
+// The work of disable_name, in line in rescan.
+[[gnu::always_inline]] static inline void x_disable(const char* name) {
+    if (TRACEP("disable_name")) printf("(%s)\n", name);
+    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
+}
+
+// The work of enable_name, in line in rescan.
+[[gnu::always_inline]] static inline void x_enable() {
+    TICK("enable_name");
+    if (x_count <= 0) panic("enable_name: Can't happen.");
+    x_count--;
+    if (x_keyed > x_count) x_keyed = x_count;
+}
+
 // Reads a text again and writes it to out with its macros expanded.  In
 // argument mode the text is an argument: it is read followed by EORT and the
 // reader's rescan state is given back afterwards.  Otherwise the text is read
@@ -485,7 +499,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         sys_begin_text(start);
         if (TRACEP(tq_self))
             printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
-        disable_name(name);
+        x_disable(name);
         disabled = 1;
         sysnext();
         too_long = rescan_loop(out, room, arg_mode, nested, id, &len);
@@ -497,7 +511,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     }
     out[len] = '\0';
     if (TRACEP(tq_self)) printf("out: <%s>\n", pr_str(out));
-    if (disabled) enable_name();
+    if (disabled) x_enable();
     if (arg_mode) {
         sys_back_to_mark(&mark);
     } else {
@@ -508,18 +522,10 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
 }
 
 // Puts a name on top of the disable list; a full list takes no more.
-void disable_name(const char* name) {
-    if (TRACEP("disable_name")) printf("(%s)\n", name);
-    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
-}
+void disable_name(const char* name) { x_disable(name); }
 
 // Takes the top name off the disable list.
-void enable_name() {
-    TICK("enable_name");
-    if (x_count <= 0) panic("enable_name: Can't happen.");
-    x_count--;
-    if (x_keyed > x_count) x_keyed = x_count;
-}
+void enable_name() { x_enable(); }
 
 // The packed first bytes of s and its length, at most X_KEY_BYTES + 1.
 static inline uint64_t x_pack(const char* s, uint8_t* len) {
