@@ -142,7 +142,7 @@ void* m_area() { return m_get(M_AREA, false); }
 // them counted) and its n additions to m_tot are made as one each.  N is
 // the count known when compiled, so that the loops unroll; 0 when it is not.
 template <int N>
-[[gnu::noinline]] static void m_areas_n(void** __restrict out, int n) {
+[[gnu::always_inline]] static inline void m_areas_n(void** __restrict out, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
     m_pool_fill();
@@ -160,20 +160,15 @@ template <int N>
     m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
 }
 
-void m_areas(void** out, int n) {
-    if (n == 2)
-        m_areas_n<2>(out, n);
-    else if (n == 3)
-        m_areas_n<3>(out, n);
-    else
-        m_areas_n<0>(out, n);
-}
+void m_areas_n2(void** out) { m_areas_n<2>(out, 2); }
+void m_areas_n3(void** out) { m_areas_n<3>(out, 3); }
+void m_areas_any(void** out, int n) { m_areas_n<0>(out, n); }
 
 // Releases n blocks as n calls of m_free in that order would.  While
 // "m_free" is quiet and every block is a pool block, they go back at once and
 // m_free's n passes are counted as one addition.
 template <int N>
-[[gnu::noinline]] static void m_free_areas_n(void* const* __restrict p, int n) {
+[[gnu::always_inline]] static inline void m_free_areas_n(void* const* __restrict p, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
     // Every block is in the pool when the offsets from its start, or-ed,
@@ -193,14 +188,9 @@ template <int N>
     tq_bulk(e, static_cast<uint32_t>(n));
 }
 
-void m_free_areas(void* const* p, int n) {
-    if (n == 2)
-        m_free_areas_n<2>(p, n);
-    else if (n == 3)
-        m_free_areas_n<3>(p, n);
-    else
-        m_free_areas_n<0>(p, n);
-}
+void m_free_areas_n2(void* const* p) { m_free_areas_n<2>(p, 2); }
+void m_free_areas_n3(void* const* p) { m_free_areas_n<3>(p, 3); }
+void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
 // Releases a block from m_alloc; an empty pointer means broken bookkeeping.
 void m_free(void* p) {

@@ -52,8 +52,30 @@ void m_free(void* p);
 // n work areas at once, and n blocks given back at once: the same as n calls
 // of m_area, or of m_free, in the order of the array, with the same trace
 // passes and counts, made cheaper for the expansion levels that take several.
-void m_areas(void** out, int n);
-void m_free_areas(void* const* p, int n);
+// Their forms for two and for three areas, which the calls with those
+// counts come to directly, and for any count.
+void m_areas_n2(void** out);
+void m_areas_n3(void** out);
+void m_areas_any(void** out, int n);
+void m_free_areas_n2(void* const* p);
+void m_free_areas_n3(void* const* p);
+void m_free_areas_any(void* const* p, int n);
+inline void m_areas(void** out, int n) {
+    if (n == 2)
+        m_areas_n2(out);
+    else if (n == 3)
+        m_areas_n3(out);
+    else
+        m_areas_any(out, n);
+}
+inline void m_free_areas(void* const* p, int n) {
+    if (n == 2)
+        m_free_areas_n2(p);
+    else if (n == 3)
+        m_free_areas_n3(p);
+    else
+        m_free_areas_any(p, n);
+}
 void m_stat();
 
 char* str_alloc(const char* s);
