@@ -38,7 +38,11 @@ int32_t m_tot;
 // source of the bytes changes: the count in m_tot and the trace points are
 // those of any other block.  When the pool is used up, blocks of that size
 // come from the host like all others; m_free tells a pool block by its
-// address.
+// address.  The pool holds as many blocks as the deepest nesting of
+// expansion can hold at once (M_POOL_AREAS), so the host is the way only of
+// other users of blocks of that size.  A level takes its blocks with
+// m_areas and gives them back with m_free_areas, one call for several, with
+// the counts and trace passes of one call each.
 constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
 constexpr int M_POOL_BLOCKS = M_POOL_AREAS;
 static_assert(M_AREA % 8 == 0 && M_STRIDE > M_AREA, "every block ends in a guard of its own");
