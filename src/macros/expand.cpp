@@ -542,50 +542,64 @@ static inline uint64_t x_mask(int n) {
     return n >= X_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
 }
 
+// The walk of is_disabled_quiet over packed names, for a name of nlen bytes
+// (at most X_KEY_BYTES) packed in nhead: the places looked at, and among
+// them those whose name name is a prefix of, are counted, and the passes
+// follow from the two counts.  The places still without keys get theirs.
+static int16_t x_walk_packed(uint64_t nhead, uint8_t nlen, uint32_t* looked, uint32_t* ticks) {
+    for (; x_keyed < x_count; x_keyed++) x_heads[x_keyed] = x_pack(x_names[x_keyed], &x_lens[x_keyed]);
+    const uint64_t mask = x_mask(nlen);
+    int32_t i = x_count - 1;
+    uint32_t prefixes = 0;
+    int16_t found = 0;
+    for (; i >= 0; i--) {
+        if ((x_heads[i] & mask) != nhead) continue;
+        prefixes++;
+        if (x_lens[i] == nlen) {
+            found = 1;
+            break;
+        }
+    }
+    *looked = static_cast<uint32_t>(found ? x_count - i : x_count);
+    *ticks = (*looked - prefixes) * str_eq_passes(false) + prefixes * str_eq_passes(true);
+    return found;
+}
+
+// Places on the list above which the packed walk pays for the packing.
+constexpr int16_t X_PACKED_FROM = 4;
+
 // The search of is_disabled while "is_disabled_v" and "str_eq" are both
 // quiet: the comparisons are made in place, and the passes of the loop's
 // trace point and of str_eq, one per place looked at and str_eq_passes per
 // comparison, are added once each, in the order the loop first makes them.
 // str_eq(name, x) reads name to its end exactly when name is a prefix of x,
-// which for a name of at most X_KEY_BYTES bytes the packed words tell; a
-// longer name is compared byte by byte.
+// which for a name of at most X_KEY_BYTES bytes the packed words tell on a
+// longer list; a short list, or a longer name, is compared byte by byte.
 static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
     uint32_t looked = 0;
     uint32_t ticks = 0;
     int16_t found = 0;
-    uint8_t nlen;
-    const uint64_t nhead = x_pack(name, &nlen);
-    if (nlen <= X_KEY_BYTES) {
-        for (; x_keyed < x_count; x_keyed++) x_heads[x_keyed] = x_pack(x_names[x_keyed], &x_lens[x_keyed]);
-        // The places looked at, and among them those whose name name is a
-        // prefix of, are counted; the passes follow from the two counts.
-        const uint64_t mask = x_mask(nlen);
-        int32_t i = x_count - 1;
-        uint32_t prefixes = 0;
-        for (; i >= 0; i--) {
-            if ((x_heads[i] & mask) != nhead) continue;
-            prefixes++;
-            if (x_lens[i] == nlen) {
-                found = 1;
-                break;
-            }
+    bool walked = false;
+    if (x_count > X_PACKED_FROM) {
+        uint8_t nlen;
+        const uint64_t nhead = x_pack(name, &nlen);
+        if (nlen <= X_KEY_BYTES) {
+            found = x_walk_packed(nhead, nlen, &looked, &ticks);
+            walked = true;
         }
-        looked = static_cast<uint32_t>(found ? x_count - i : x_count);
-        ticks = (looked - prefixes) * str_eq_passes(false) + prefixes * str_eq_passes(true);
-    } else {
-        for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
-            const char* s1 = name;
-            const char* s2 = x_names[i];
-            looked++;
-            while (*s1 != '\0' && *s1 == *s2) {
-                s1++;
-                s2++;
-            }
-            ticks += str_eq_passes(*s1 == '\0');
-            if (*s1 == '\0' && *s2 == '\0') {
-                found = 1;
-                break;
-            }
+    }
+    for (int16_t i = static_cast<int16_t>(x_count - 1); !walked && i >= 0; i--) {
+        const char* s1 = name;
+        const char* s2 = x_names[i];
+        looked++;
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        ticks += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') {
+            found = 1;
+            break;
         }
     }
     tq_bulk(v, looked);
