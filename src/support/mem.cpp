@@ -175,9 +175,10 @@ template <int N>
 [[gnu::always_inline]] static inline void m_free_areas_n(void* const* __restrict p, int n) {
     if (N > 0) n = N;
     tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
-    // Every block is in the pool when the offsets from its start, or-ed,
-    // are below its size (an offset past it makes the sum past it too; a
-    // sum past it with every block inside only takes the slower way).
+    // Every block is in the pool when their offsets from its start, or-ed
+    // together, are below its size: an offset past it (or below its start,
+    // which wraps round) leaves the or-ed value past it too, and a value past
+    // it with every block inside only sends them the slower way.
     const uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
     uintptr_t offsets = 0;
     for (int i = 0; i < n; i++) offsets |= reinterpret_cast<uintptr_t>(p[i]) - lo;
