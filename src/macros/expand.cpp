@@ -42,6 +42,11 @@
 
 constexpr int X_AREA = T_BUFSIZE;  // every work area of this file
 static_assert(X_AREA == M_AREA, "the work areas come from m_area");
+// Every active rescan holds three areas and every active expand two; the
+// disable list bounds the rescans, and each expand but the outermost waits
+// in an argument's rescan.  The pool holds them all.
+static_assert(3 * X_NAMES_SIZE + 2 * (X_NAMES_SIZE + 1) <= M_POOL_AREAS,
+              "the deepest expansion takes its areas from the pool");
 // substitute writes at most room less this reserve, and gives up at once
 // when what is left is below its smallest working limit.
 constexpr int SUBST_RESERVE = 4;
@@ -54,6 +59,16 @@ static_assert(X_FRAME_RESERVE < TQ_STACK_SIZE, "the entry/exit stack must hold a
 char macro_buf[X_AREA];
 const char* x_names[X_NAMES_SIZE];
 int16_t x_count;
+
+// The quiet search compares packed names: a name's first X_KEY_BYTES bytes
+// in one word, zero beyond its end, and its length, X_KEY_BYTES + 1 for any
+// longer.  The keys of the list's places are made when a search first needs
+// them; the places below x_keyed have theirs, and since a place's name stays
+// as it is while it is on the list, they hold until it is taken off.
+constexpr int X_KEY_BYTES = 8;
+static uint64_t x_heads[X_NAMES_SIZE];
+static uint8_t x_lens[X_NAMES_SIZE];
+static int16_t x_keyed;
 
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
@@ -146,8 +161,10 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     }
     // Neither area is cleared: every argument is read or rescanned into it
     // with its NUL before the tables point to it, and only those are read.
-    char* raw = static_cast<char*>(m_area());
-    char* expanded = static_cast<char*>(m_area());
+    void* areas[2];
+    m_areas(areas, 2);
+    char* raw = static_cast<char*>(areas[0]);
+    char* expanded = static_cast<char*>(areas[1]);
     // Nor are the tables: aparse sets an entry for every argument it counts
     // and aexpand one for every argument it rescans, and only those are read
     // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
@@ -158,10 +175,12 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
     substitute(name, nargs, text, expanded_table, out, room);
-    m_free(raw);
-    m_free(expanded);
+    m_free_areas(areas, 2);
     RETURN_VOID(tq_self);
 }
+
+static_assert(ARG > 0 && POUND > 0 && ARG < CONCAT_FLAG && POUND < CONCAT_FLAG,
+              "substitute tells its markers from other bytes by one comparison");
 
 // Number of the argument a marker refers to, or -1 when it refers to none
 // of the call's arguments (out of range, or the marker ends the text).
@@ -196,6 +215,12 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
         if (len >= limit) {
             fits = false;
             break;
+        }
+        // Most bytes stand for themselves: they are told from the markers,
+        // which are the lowest bytes after NUL, first, and copied.
+        if (__builtin_expect(*t > static_cast<unsigned char>(CONCAT_FLAG), 1)) {
+            out[len++] = static_cast<char>(*t++);
+            continue;
         }
         switch (*t) {
         // An argument, as expanded.
@@ -413,6 +438,20 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
     return combined;
 }
 
+// The work of disable_name, in line in rescan.
+[[gnu::always_inline]] static inline void x_disable(const char* name) {
+    if (TRACEP("disable_name")) printf("(%s)\n", name);
+    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
+}
+
+// The work of enable_name, in line in rescan.
+[[gnu::always_inline]] static inline void x_enable() {
+    TICK("enable_name");
+    if (x_count <= 0) panic("enable_name: Can't happen.");
+    x_count--;
+    if (x_keyed > x_count) x_keyed = x_count;
+}
+
 // Reads a text again and writes it to out with its macros expanded.  In
 // argument mode the text is an argument: it is read followed by EORT and the
 // reader's rescan state is given back afterwards.  Otherwise the text is read
@@ -441,9 +480,11 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     // None of the areas is cleared: the text is copied into combined with
     // its NUL before it is read, t_id writes each identifier with its NUL,
     // and expand writes the nested expansion whole, NUL included.
-    char* combined = static_cast<char*>(m_area());
-    char* nested = static_cast<char*>(m_area());
-    char* id = static_cast<char*>(m_area());
+    void* areas[3];
+    m_areas(areas, 3);
+    char* combined = static_cast<char*>(areas[0]);
+    char* nested = static_cast<char*>(areas[1]);
+    char* id = static_cast<char*>(areas[2]);
     // An argument is read before whatever the reader had pushed back, and
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;
@@ -458,7 +499,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         sys_begin_text(start);
         if (TRACEP(tq_self))
             printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
-        disable_name(name);
+        x_disable(name);
         disabled = 1;
         sysnext();
         too_long = rescan_loop(out, room, arg_mode, nested, id, &len);
@@ -470,35 +511,112 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     }
     out[len] = '\0';
     if (TRACEP(tq_self)) printf("out: <%s>\n", pr_str(out));
-    if (disabled) enable_name();
+    if (disabled) x_enable();
     if (arg_mode) {
         sys_back_to_mark(&mark);
     } else {
         sys_drop_text();
     }
-    m_free(combined);
-    m_free(nested);
-    m_free(id);
+    m_free_areas(areas, 3);
     RETURN_VOID(tq_self);
 }
 
 // Puts a name on top of the disable list; a full list takes no more.
-void disable_name(const char* name) {
-    if (TRACEP("disable_name")) printf("(%s)\n", name);
-    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
-}
+void disable_name(const char* name) { x_disable(name); }
 
 // Takes the top name off the disable list.
-void enable_name() {
-    TICK("enable_name");
-    if (x_count <= 0) panic("enable_name: Can't happen.");
-    x_count--;
+void enable_name() { x_enable(); }
+
+// The packed first bytes of s and its length, at most X_KEY_BYTES + 1.
+static inline uint64_t x_pack(const char* s, uint8_t* len) {
+    uint64_t h = 0;
+    int n = 0;
+    for (; n < X_KEY_BYTES && s[n] != '\0'; n++)
+        h |= static_cast<uint64_t>(static_cast<unsigned char>(s[n])) << (8 * n);
+    *len = static_cast<uint8_t>(n < X_KEY_BYTES || s[n] == '\0' ? n : X_KEY_BYTES + 1);
+    return h;
+}
+
+// The low n bytes of a packed word, n up to X_KEY_BYTES.
+static inline uint64_t x_mask(int n) {
+    return n >= X_KEY_BYTES ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+}
+
+// The walk of is_disabled_quiet over packed names, for a name of nlen bytes
+// (at most X_KEY_BYTES) packed in nhead: the places looked at, and among
+// them those whose name name is a prefix of, are counted, and the passes
+// follow from the two counts.  The places still without keys get theirs.
+static int16_t x_walk_packed(uint64_t nhead, uint8_t nlen, uint32_t* looked, uint32_t* ticks) {
+    for (; x_keyed < x_count; x_keyed++) x_heads[x_keyed] = x_pack(x_names[x_keyed], &x_lens[x_keyed]);
+    const uint64_t mask = x_mask(nlen);
+    int32_t i = x_count - 1;
+    uint32_t prefixes = 0;
+    int16_t found = 0;
+    for (; i >= 0; i--) {
+        if ((x_heads[i] & mask) != nhead) continue;
+        prefixes++;
+        if (x_lens[i] == nlen) {
+            found = 1;
+            break;
+        }
+    }
+    *looked = static_cast<uint32_t>(found ? x_count - i : x_count);
+    *ticks = (*looked - prefixes) * str_eq_passes(false) + prefixes * str_eq_passes(true);
+    return found;
+}
+
+// Places on the list above which the packed walk pays for the packing.
+constexpr int16_t X_PACKED_FROM = 4;
+
+// The search of is_disabled while "is_disabled_v" and "str_eq" are both
+// quiet: the comparisons are made in place, and the passes of the loop's
+// trace point and of str_eq, one per place looked at and str_eq_passes per
+// comparison, are added once each, in the order the loop first makes them.
+// str_eq(name, x) reads name to its end exactly when name is a prefix of x,
+// which for a name of at most X_KEY_BYTES bytes the packed words tell on a
+// longer list; a short list, or a longer name, is compared byte by byte.
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
+    uint32_t looked = 0;
+    uint32_t ticks = 0;
+    int16_t found = 0;
+    bool walked = false;
+    if (x_count > X_PACKED_FROM) {
+        uint8_t nlen;
+        const uint64_t nhead = x_pack(name, &nlen);
+        if (nlen <= X_KEY_BYTES) {
+            found = x_walk_packed(nhead, nlen, &looked, &ticks);
+            walked = true;
+        }
+    }
+    for (int16_t i = static_cast<int16_t>(x_count - 1); !walked && i >= 0; i--) {
+        const char* s1 = name;
+        const char* s2 = x_names[i];
+        looked++;
+        while (*s1 != '\0' && *s1 == *s2) {
+            s1++;
+            s2++;
+        }
+        ticks += str_eq_passes(*s1 == '\0');
+        if (*s1 == '\0' && *s2 == '\0') {
+            found = 1;
+            break;
+        }
+    }
+    tq_bulk(v, looked);
+    tq_bulk(q, ticks);
+    return found;
 }
 
 // 1 when a name is on the disable list, searched from the top down.
 int16_t is_disabled(const char* name) {
     TQ_NAME("is_disabled");
     if (TRACEPB(tq_self)) printf("(%s), x_count: %d\n", name, x_count);
+    if (x_count > 0) {
+        // The entries in the order the loop's first pass would make them.
+        tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(v) && tq_quiet(q)) RETURN_BOOL(tq_self, is_disabled_quiet(v, q, name));
+    }
     for (int16_t i = static_cast<int16_t>(x_count - 1); i >= 0; i--) {
         if (TRACEP("is_disabled_v")) printf("compare: <%s> <%s>\n", name, x_names[i]);
         if (str_eq(name, x_names[i])) RETURN_BOOL(tq_self, 1);

@@ -21,6 +21,7 @@
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "trace/trace.h"
 
 #if M_GUARDED
 #include <sanitizer/asan_interface.h>
@@ -37,9 +38,13 @@ int32_t m_tot;
 // source of the bytes changes: the count in m_tot and the trace points are
 // those of any other block.  When the pool is used up, blocks of that size
 // come from the host like all others; m_free tells a pool block by its
-// address.
+// address.  The pool holds as many blocks as the deepest nesting of
+// expansion can hold at once (M_POOL_AREAS), so the host is the way only of
+// other users of blocks of that size.  A level takes its blocks with
+// m_areas and gives them back with m_free_areas, one call for several, with
+// the counts and trace passes of one call each.
 constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
-constexpr int M_POOL_BLOCKS = 160;  // enough for 32 levels of expansion
+constexpr int M_POOL_BLOCKS = M_POOL_AREAS;
 static_assert(M_AREA % 8 == 0 && M_STRIDE > M_AREA, "every block ends in a guard of its own");
 alignas(64) static unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
 static unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
@@ -71,19 +76,22 @@ static inline bool m_in_pool(const void* p) {
     return a >= lo && a - lo < sizeof m_pool;
 }
 
+// Fills the stack of free pool blocks on the first call, the last block at
+// the bottom, so blocks are taken in address order.
+static inline void m_pool_fill() {
+    if (m_pool_nfree >= 0) return;
+    for (int i = 0; i < M_POOL_BLOCKS; i++) {
+        m_pool_free[i] = m_pool[M_POOL_BLOCKS - 1 - i];
+        m_guard_free(m_pool_free[i]);
+    }
+    m_pool_nfree = M_POOL_BLOCKS;
+    m_pool_fresh = M_POOL_BLOCKS;
+}
+
 // A work area from the pool, zero-filled when zero is set, or nullptr when
 // none is free.
 static inline void* m_pool_take(bool zero) {
-    if (m_pool_nfree < 0) {
-        // The stack is filled with every block on the first call, the last
-        // block at the bottom, so blocks are taken in address order.
-        for (int i = 0; i < M_POOL_BLOCKS; i++) {
-            m_pool_free[i] = m_pool[M_POOL_BLOCKS - 1 - i];
-            m_guard_free(m_pool_free[i]);
-        }
-        m_pool_nfree = M_POOL_BLOCKS;
-        m_pool_fresh = M_POOL_BLOCKS;
-    }
+    m_pool_fill();
     if (m_pool_nfree == 0) return nullptr;
     unsigned char* p = m_pool_free[--m_pool_nfree];
     m_guard_take(p);
@@ -122,6 +130,72 @@ void* m_alloc(uint32_t size) { return m_get(size, true); }
 // m_alloc(M_AREA), but whose bytes are not set: the caller writes each byte
 // before it reads it.
 void* m_area() { return m_get(M_AREA, false); }
+
+// The ways of m_areas and m_free_areas that make the calls one by one, out
+// of line, so that the common way saves no registers for calls it never makes.
+[[gnu::noinline]] static void m_areas_one_by_one(void** out, int n) {
+    for (int i = 0; i < n; i++) out[i] = m_area();
+}
+[[gnu::noinline]] static void m_free_one_by_one(void* const* p, int n) {
+    for (int i = 0; i < n; i++) m_free(p[i]);
+}
+
+// n work areas into out[0..n-1], as n calls of m_area in that order would
+// hand them out.  While "m_alloc" is quiet and the pool holds them all,
+// they are taken at once and the 2 n passes of m_area's trace points (n of
+// them counted) and its n additions to m_tot are made as one each.  N is
+// the count known when compiled, so that the loops unroll; 0 when it is not.
+template <int N>
+[[gnu::always_inline]] static inline void m_areas_n(void** __restrict out, int n) {
+    if (N > 0) n = N;
+    tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
+    m_pool_fill();
+    if (n > m_pool_nfree || !tq_quiet(e)) return m_areas_one_by_one(out, n);
+    int top = m_pool_nfree;
+    for (int i = 0; i < n; i++) {
+        unsigned char* p = m_pool_free[top - 1 - i];
+        m_guard_take(p);
+        m_unset(p, M_AREA);
+        out[i] = p;
+    }
+    m_pool_nfree = top - n;
+    if (m_pool_nfree < m_pool_fresh) m_pool_fresh = m_pool_nfree;
+    tq_bulk(e, static_cast<uint32_t>(n));
+    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
+}
+
+void m_areas_n2(void** out) { m_areas_n<2>(out, 2); }
+void m_areas_n3(void** out) { m_areas_n<3>(out, 3); }
+void m_areas_any(void** out, int n) { m_areas_n<0>(out, n); }
+
+// Releases n blocks as n calls of m_free in that order would.  While
+// "m_free" is quiet and every block is a pool block, they go back at once and
+// m_free's n passes are counted as one addition.
+template <int N>
+[[gnu::always_inline]] static inline void m_free_areas_n(void* const* __restrict p, int n) {
+    if (N > 0) n = N;
+    tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
+    // Every block is in the pool when their offsets from its start, or-ed
+    // together, are below its size: an offset past it (or below its start,
+    // which wraps round) leaves the or-ed value past it too, and a value past
+    // it with every block inside only sends them the slower way.
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
+    uintptr_t offsets = 0;
+    for (int i = 0; i < n; i++) offsets |= reinterpret_cast<uintptr_t>(p[i]) - lo;
+    const bool pooled = tq_quiet(e) && m_pool_nfree + n <= M_POOL_BLOCKS && offsets < sizeof m_pool;
+    if (!pooled) return m_free_one_by_one(p, n);
+    int top = m_pool_nfree;
+    for (int i = 0; i < n; i++) {
+        m_pool_free[top + i] = static_cast<unsigned char*>(p[i]);
+        m_guard_free(p[i]);
+    }
+    m_pool_nfree = top + n;
+    tq_bulk(e, static_cast<uint32_t>(n));
+}
+
+void m_free_areas_n2(void* const* p) { m_free_areas_n<2>(p, 2); }
+void m_free_areas_n3(void* const* p) { m_free_areas_n<3>(p, 3); }
+void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
 // Releases a block from m_alloc; an empty pointer means broken bookkeeping.
 void m_free(void* p) {

@@ -28,6 +28,10 @@ extern int32_t m_tot;  // bytes handed out by m_alloc since the start
 
 // The size of a work area of macro expansion.
 constexpr uint32_t M_AREA = 1000;
+// Work areas kept in a pool of their own: as many as the deepest expansion
+// holds at once, so that no level takes them from the host.  Its memory is
+// touched only as deep as a run nests.
+constexpr int M_POOL_AREAS = 512;
 // What unset memory holds in the sanitizer build: no NUL, no marker byte and
 // no source character, and a pointer made of it points nowhere, so a read
 // that counted on anything there shows.
@@ -45,6 +49,33 @@ inline void m_unset(void* p, uint32_t n) {
     if (M_GUARDED) std::memset(p, M_UNSET, n);
 }
 void m_free(void* p);
+// n work areas at once, and n blocks given back at once: the same as n calls
+// of m_area, or of m_free, in the order of the array, with the same trace
+// passes and counts, made cheaper for the expansion levels that take several.
+// Their forms for two and for three areas, which the calls with those
+// counts come to directly, and for any count.
+void m_areas_n2(void** out);
+void m_areas_n3(void** out);
+void m_areas_any(void** out, int n);
+void m_free_areas_n2(void* const* p);
+void m_free_areas_n3(void* const* p);
+void m_free_areas_any(void* const* p, int n);
+inline void m_areas(void** out, int n) {
+    if (n == 2)
+        m_areas_n2(out);
+    else if (n == 3)
+        m_areas_n3(out);
+    else
+        m_areas_any(out, n);
+}
+inline void m_free_areas(void* const* p, int n) {
+    if (n == 2)
+        m_free_areas_n2(p);
+    else if (n == 3)
+        m_free_areas_n3(p);
+    else
+        m_free_areas_any(p, n);
+}
 void m_stat();
 
 char* str_alloc(const char* s);
