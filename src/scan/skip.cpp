@@ -136,6 +136,18 @@ constexpr bool plain_stops(uint8_t c) {
     return c == '\n' || c == '\r' || c == '\\' || c == END_FILE_BYTE || c == '#';
 }
 
+// What the reader makes of a backslash followed by the byte x, for the bulk
+// passes: a line splice (the reader drops both), a pair (it delivers the
+// backslash and pushes x back, which is a pass of sysnext's and needs that
+// name quiet), or a case only the reader's slow path takes.
+enum class after_backslash { splice, pair, slow };
+after_backslash backslash_then(uint8_t x) {
+    if (x == '\n') return after_backslash::splice;
+    if (x == '\r' || x == '\\' || x == END_FILE_BYTE) return after_backslash::slow;
+    tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
+    return pb != nullptr && pb->loud == 0 ? after_backslash::pair : after_backslash::slow;
+}
+
 // Bit i set when p[i] is in PLAIN_STOPS, for the 16 bytes at p.
 [[gnu::always_inline]] inline uint64_t plain_mask16(const uint8_t* p) {
     sys_bytes16 v;
@@ -203,15 +215,13 @@ static bool past_line_bulk() {
             }
             if (c == 0) continue;
             if (c != '\\' || s + 1 >= left) return false;
-            uint8_t x = p[s + 1];
+            after_backslash b = backslash_then(p[s + 1]);
             s++;
-            if (x == '\n') {
+            if (b == after_backslash::splice) {
                 splices++;
                 continue;
             }
-            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) return false;
-            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
-            if (pb == nullptr || pb->loud != 0) return false;
+            if (b == after_backslash::slow) return false;
             pairs++;
         }
     }
@@ -300,18 +310,16 @@ int16_t skip_plain_lines(bool rest) {
             }
             if (s == line) goto done;  // a carriage return, a backslash, END_FILE
             if (c != '\\' || s + 1 >= left) goto done;
-            uint8_t x = p[s + 1];
+            after_backslash b = backslash_then(p[s + 1]);
             next = s + 2;
-            if (x == '\n') {
+            if (b == after_backslash::splice) {
                 // A continued line goes on; in the blanks before the first
                 // byte that is none, it could still lead to a '#'.
                 if (!in_rest && leading(s)) goto done;
                 line_splices++;
                 continue;
             }
-            if (x == '\r' || x == '\\' || x == END_FILE_BYTE) goto done;
-            tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
-            if (pb == nullptr || pb->loud != 0) goto done;
+            if (b == after_backslash::slow) goto done;
             line_pairs++;
         }
     }
