@@ -249,9 +249,9 @@ constexpr int MST_HASH_STEPS = 6;  // four-byte steps between two reductions
 // end, which gives the same number: from v < 101, six such steps stay far
 // below 2^63.  The name's length is known first, so the steps need no test
 // for its end, and the chain of dependent operations is a quarter as long.
-static inline int16_t chain_of(const unsigned char* p, uint64_t len) {
-    uint64_t v = 0;
-    uint64_t i = 0;
+// A hash begun over the name's first i bytes goes on from its v (below 101).
+static inline int16_t chain_of(const unsigned char* p, uint64_t len, uint64_t v = 0,
+                               uint64_t i = 0) {
     int steps = 0;
     for (; i + 4 <= len; i += 4) {
         v = v * 81u + (27u * p[i] + 9u * p[i + 1] + 3u * p[i + 2] + p[i + 3]);
@@ -344,6 +344,47 @@ static inline bool mst_name_blocks(const char* name, int32_t size, mst_name* m) 
     return false;
 }
 
+// The look at a name anywhere, in one pass byte by byte that reads nothing
+// past its NUL: its length and its packed bytes, with the sum of its hash
+// steps in *v, not yet reduced (sixteen steps stay far below 2^63: 255 *
+// 3^16).  Taken over the first sixteen bytes only; false when the name is
+// longer, with the packed bytes and *v of those set, and its length not.
+static inline bool mst_name_head(const char* name, mst_name* m, uint64_t* v_out) {
+    static_assert(MST_KEY_BYTES == 16, "sixteen steps of the hash fit 64 bits unreduced");
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    uint64_t v = 0;
+    uint64_t h[2] = {0, 0};
+    bool ended = false;
+    uint32_t i = 0;
+    for (; i < MST_KEY_BYTES; i++) {
+        const uint64_t c = p[i];
+        if (c == 0) {
+            ended = true;
+            break;
+        }
+        v = v * 3u + c;
+        h[i / MST_WORD_BYTES] |= c << (8 * (i % MST_WORD_BYTES));
+    }
+    m->len = i;
+    m->head = h[0];
+    m->head2 = h[1];
+    *v_out = v;
+    return ended || p[MST_KEY_BYTES] == 0;
+}
+
+// The whole look at a name anywhere: mst_name_head, and for a longer name
+// its length found and its hash continued from the sixteenth byte.
+static inline void mst_name_bytes(const char* name, mst_name* m) {
+    uint64_t v;
+    if (mst_name_head(name, m, &v)) {
+        m->chain = static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
+        return;
+    }
+    m->len = MST_KEY_BYTES + std::strlen(name + MST_KEY_BYTES);
+    m->chain = chain_of(reinterpret_cast<const unsigned char*>(name), m->len,
+                        v % static_cast<unsigned>(MST_CHAINS), MST_KEY_BYTES);
+}
+
 // mst_hash's work with the length and the packed first bytes besides; it
 // passes mst_hash's trace point, as a call of mst_hash would.  A name in the
 // shared token buffer, where most names looked up stand, is read in blocks.
@@ -351,11 +392,7 @@ static inline bool mst_name_blocks(const char* name, int32_t size, mst_name* m) 
     STAT("mst_hash");
     mst_name m;
     if (name == t_buf && mst_name_blocks(name, T_BUFSIZE, &m)) return m;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
-    m.len = std::strlen(name);
-    m.chain = chain_of(p, m.len);
-    m.head = key_word(p, m.len, 0);
-    m.head2 = key_word(p, m.len, 1);
+    mst_name_bytes(name, &m);
     return m;
 }
 
@@ -448,15 +485,32 @@ static inline mst_memo_slot& memo_slot(const mst_name& m) {
     return mst_memo[h >> (64 - MST_MEMO_BITS)];
 }
 
+// Remembers in slot what a walk for the name m found and counted.
+static inline void memo_fill(mst_memo_slot& slot, const mst_name& m, mst_entry* found,
+                             uint32_t ticks) {
+    slot.head[0] = m.head;
+    slot.head[1] = m.head2;
+    slot.len = m.len;
+    slot.version = mst_version[m.chain];
+    slot.found = found;
+    slot.ticks = ticks;
+    slot.chain = m.chain;
+}
+
 // The walk of a whole chain over its keys, first asking the chain's filter:
 // when no key can be a prefix of the name, every comparison is unequal, and
 // there is nothing to walk.  A walk made before for the same name over the
 // same keys is not made again: its passes are counted as it counted them.
+// RememberMisses remembers a name of up to sixteen bytes that the filter
+// alone tells is not in the chain, too.
+template <bool RememberMisses>
 [[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
                                                                 const char* name) {
     const mst_chain_index& x = mst_index[m.chain];
     if (!filter_maybe(x, name, m.len)) {
-        tq_bulk(q, str_eq_passes(false) * static_cast<uint32_t>(x.nkeys));
+        const uint32_t ticks = str_eq_passes(false) * static_cast<uint32_t>(x.nkeys);
+        tq_bulk(q, ticks);
+        if (RememberMisses && m.len <= MST_KEY_BYTES) memo_fill(memo_slot(m), m, nullptr, ticks);
         return nullptr;
     }
     mst_memo_slot& slot = memo_slot(m);
@@ -471,15 +525,7 @@ static inline mst_memo_slot& memo_slot(const mst_name& m) {
     uint32_t ticks = 0;
     mst_entry* e = keys_walk_quiet(m, name, &ticks);
     tq_bulk(q, ticks);
-    if (e != nullptr || m.len <= MST_KEY_BYTES) {
-        slot.head[0] = m.head;
-        slot.head[1] = m.head2;
-        slot.len = m.len;
-        slot.version = mst_version[m.chain];
-        slot.found = e;
-        slot.ticks = ticks;
-        slot.chain = m.chain;
-    }
+    if (e != nullptr || m.len <= MST_KEY_BYTES) memo_fill(slot, m, e, ticks);
     return e;
 }
 
@@ -488,6 +534,7 @@ static inline mst_memo_slot& memo_slot(const mst_name& m) {
 // compares with str_eq, or, while str_eq is quiet, in place with the same
 // passes counted: over the chain's keys when the walk starts at the chain's
 // newest entry and the index holds the chain, over the list otherwise.
+template <bool RememberMisses = false>
 [[gnu::always_inline]] static inline mst_entry* chain_find(const mst_name& m, const char* name,
                                                            mst_entry* from) {
     if (from == nullptr) return nullptr;  // no comparison, so no pass of str_eq's
@@ -497,8 +544,45 @@ static inline mst_memo_slot& memo_slot(const mst_name& m) {
         return from;
     }
     if (from == mst_table[m.chain].next && !mst_index[m.chain].lost)
-        return keys_find_quiet(q, m, name);
+        return keys_find_quiet<RememberMisses>(q, m, name);
     return list_find_quiet(q, from, name);
+}
+
+// The hash and the chain walk of mst_lookup.  A name of up to sixteen bytes
+// outside the token buffer is first looked for in the memo by its packed
+// bytes alone, before its chain number is reduced: a slot whose chain's keys
+// are still those it was filled from holds what chain_find would find and
+// count now (a change of the chain's list, its index or its filter gives
+// the chain a new version).
+[[gnu::always_inline]] static inline mst_entry* lookup_find_bytes(const char* name) {
+    STAT("mst_hash");
+    mst_name m;
+    uint64_t v;
+    if (mst_name_head(name, &m, &v)) {
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(q)) {
+            const mst_memo_slot& slot = memo_slot(m);
+            if (slot.version == mst_version[slot.chain] && slot.len == m.len &&
+                slot.head[0] == m.head && slot.head[1] == m.head2) {
+                tq_bulk(q, slot.ticks);
+                return slot.found;
+            }
+        }
+        m.chain = static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
+    } else {
+        m.len = MST_KEY_BYTES + std::strlen(name + MST_KEY_BYTES);
+        m.chain = chain_of(reinterpret_cast<const unsigned char*>(name), m.len,
+                           v % static_cast<unsigned>(MST_CHAINS), MST_KEY_BYTES);
+    }
+    return chain_find<true>(m, name, mst_table[m.chain].next);
+}
+
+[[gnu::always_inline]] static inline mst_entry* lookup_find(const char* name) {
+    if (name == t_buf) {
+        const mst_name m = mst_hash_name(name);
+        return chain_find(m, name, mst_table[m.chain].next);
+    }
+    return lookup_find_bytes(name);
 }
 
 // Enters a macro, unless -u asked to drop this definition or the name is
@@ -589,8 +673,7 @@ static void predef_text(mst_entry* e) {
 // caller as object-like.
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     if (TRACEP("mst_lookup")) printf("(%s)\n", name);
-    const mst_name m = mst_hash_name(name);
-    mst_entry* e = chain_find(m, name, mst_table[m.chain].next);
+    mst_entry* e = lookup_find(name);
     if (e == nullptr) {
         if (TRACEP("mst_lookup")) printf("not found\n");
         return 0;

@@ -378,12 +378,36 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     if (pushback_n != 0) return -1;
     const uint16_t* t = sys_stop.v;
     if (in_rescan != 0) {
-        // The text's NUL stops every class, so nothing past it is read.
+        // The text's NUL stops every class, so nothing past it is read: each
+        // byte is read only once the one before it is known to be in the run.
+        // Four at a time while four fit before room, which is then tested
+        // once for them.
         const uint8_t* r = p_rescan;
         int32_t k = 0;
-        while (k < room && (t[r[k]] & mask) == 0) {
+        for (; k + 4 <= room; k += 4) {
+            if (t[r[k]] & mask) break;
             dst[k] = static_cast<char>(r[k]);
-            k++;
+            if (t[r[k + 1]] & mask) {
+                k += 1;
+                break;
+            }
+            dst[k + 1] = static_cast<char>(r[k + 1]);
+            if (t[r[k + 2]] & mask) {
+                k += 2;
+                break;
+            }
+            dst[k + 2] = static_cast<char>(r[k + 2]);
+            if (t[r[k + 3]] & mask) {
+                k += 3;
+                break;
+            }
+            dst[k + 3] = static_cast<char>(r[k + 3]);
+        }
+        if (k + 4 > room) {
+            while (k < room && (t[r[k]] & mask) == 0) {
+                dst[k] = static_cast<char>(r[k]);
+                k++;
+            }
         }
         uint8_t c = r[k];
         if (k == room || c == 0 || c == '\r' || c == '\\') return -1;
