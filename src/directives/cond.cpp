@@ -73,16 +73,8 @@ skip_name skip_name_of(const char* word) {
     }
     uint32_t passes = 0;
     int16_t i = 0;
-    for (; i < SK_OTHER; i++) {
-        const char* s1 = word;
-        const char* s2 = skip_names[i];
-        while (*s1 != '\0' && *s1 == *s2) {
-            s1++;
-            s2++;
-        }
-        passes += str_eq_passes(*s1 == '\0');
-        if (*s1 == '\0' && *s2 == '\0') break;
-    }
+    for (; i < SK_OTHER; i++)
+        if (str_eq_in_place(word, skip_names[i], &passes)) break;
     tq_bulk(q, passes);
     return static_cast<skip_name>(i);
 }

@@ -413,13 +413,7 @@ static mst_entry* list_find_quiet(tq_entry* q, mst_entry* e, const char* name) {
             ticks += str_eq_passes(*s1 == '\0');
             continue;
         }
-        const char* s2 = name;
-        while (*s1 != '\0' && *s1 == *s2) {
-            s1++;
-            s2++;
-        }
-        ticks += str_eq_passes(*s1 == '\0');
-        if (*s1 == '\0' && *s2 == '\0') break;
+        if (str_eq_in_place(s1, name, &ticks)) break;
     }
     tq_bulk(q, ticks);
     return e;

@@ -90,6 +90,17 @@ int16_t str_eq(const char* s1, const char* s2);
 // of s1 and passes only its closing point, which is not counted.  s1_ended
 // tells which.  It changes with str_eq's trace points.
 constexpr uint32_t str_eq_passes(bool s1_ended) { return s1_ended ? 1u : 2u; }
+// str_eq's answer for s1 and s2 compared in place, the passes it would have
+// counted added to *passes: one comparison of a walk that stands in for
+// str_eq while "str_eq" is quiet.
+inline bool str_eq_in_place(const char* s1, const char* s2, uint32_t* passes) {
+    while (*s1 != '\0' && *s1 == *s2) {
+        s1++;
+        s2++;
+    }
+    *passes += str_eq_passes(*s1 == '\0');
+    return *s1 == '\0' && *s2 == '\0';
+}
 uint32_t str_len(const char* s);
 
 void error(const char* m);
