@@ -34,6 +34,9 @@
 
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -566,6 +569,23 @@ static int16_t x_walk_packed(uint64_t nhead, uint8_t nlen, uint32_t* looked, uin
     int32_t i = x_count - 1;
     uint32_t prefixes = 0;
     int16_t found = 0;
+#if defined(__SSE2__)
+    // The places above the first one that begins with the name are passed
+    // over four at a time: a word equals nhead where both its halves do.
+    // From the block that holds it on, the loop below looks at each place.
+    const __m128i vmask = _mm_set1_epi64x(static_cast<long long>(mask));
+    const __m128i vhead = _mm_set1_epi64x(static_cast<long long>(nhead));
+    while (i >= 3) {
+        __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x_heads + i - 3));
+        __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x_heads + i - 1));
+        __m128i elo = _mm_cmpeq_epi32(_mm_and_si128(lo, vmask), vhead);
+        __m128i ehi = _mm_cmpeq_epi32(_mm_and_si128(hi, vmask), vhead);
+        __m128i e = _mm_or_si128(_mm_and_si128(elo, _mm_shuffle_epi32(elo, 0xB1)),
+                                 _mm_and_si128(ehi, _mm_shuffle_epi32(ehi, 0xB1)));
+        if (_mm_movemask_epi8(e) != 0) break;
+        i -= 4;
+    }
+#endif
     for (; i >= 0; i--) {
         if ((x_heads[i] & mask) != nhead) continue;
         prefixes++;
