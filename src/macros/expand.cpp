@@ -34,6 +34,9 @@
 
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -75,6 +78,8 @@ static char outer_area[X_AREA];     // outer_expand's first-level expansion
 static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
 static char outer_back[WS_KEEP_SIZE];  // white space given back after a name without a call
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
+static int32_t x_subst_len;         // the length of what substitute wrote last
+static int32_t x_text_n = -1;       // the length of the text of the next rescan, -1 if not known
 
 // Length of a text; the work areas' bookkeeping, without trace traffic.
 static int32_t text_len(const char* s) { return static_cast<int32_t>(std::strlen(s)); }
@@ -286,9 +291,11 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     if (!fits) {
         x_too_long(name);
         out[0] = '\0';
+        x_subst_len = 0;
         RETURN_VOID(tq_self);
     }
     out[len] = '\0';
+    x_subst_len = len;
     if (TRACEP(tq_self)) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
     RETURN_VOID(tq_self);
 }
@@ -339,20 +346,25 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
 
     out[len] = '\0';
     expand(id, mnargs, mtext, nested, X_AREA);
+    // The expansion holds no NUL of its own, so its length is substitute's.
+    int32_t n = x_subst_len;
     if (in_rescan) {
         // ch, then what was read ahead of it, follow the expansion.
         int16_t ahead[PUSHBACK_DEPTH];
         int16_t na = sys_save_pushback(ahead);
-        int32_t n = text_len(nested);
         if (n + 2 + na <= X_AREA) {
+            // Any read-ahead, and a NUL, leave the length to be counted.
+            int32_t known = ch != 0 && na == 0 ? n + 1 : -1;
             nested[n++] = ch;
             for (int16_t i = na; i > 0; i--) nested[n++] = static_cast<char>(ahead[i - 1]);
             nested[n] = '\0';
+            n = known;
         }
     } else {
         sysfpb(ch);
     }
     if (TRACEP("rescan")) printf("recursive call. ch: %s\n", pr_ch(ch));
+    x_text_n = n;
     rescan(id, nested, out + len, static_cast<int16_t>(room - len), 0);
     *plen = len + text_len(out + len);
     return true;
@@ -419,10 +431,12 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
 // The text a rescan reads: in argument mode the argument followed by EORT,
 // copied into combined; otherwise the text itself, or, inside a text still
 // being read, the text followed by the rest of that one, copied into
-// combined.  nullptr when the copy would not fit.
-static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode, char* combined) {
+// combined.  nullptr when the copy would not fit.  n is the text's length,
+// or -1 when it is not known.
+static const char* rescan_text(const char* text, int32_t n, int16_t room, int16_t arg_mode,
+                               char* combined) {
     if (!arg_mode && !in_rescan) return text;
-    int32_t n = text_len(text);
+    if (n < 0) n = text_len(text);
     if (arg_mode) {
         if (n + 2 > X_AREA) return nullptr;
         std::memcpy(combined, text, static_cast<size_t>(n));
@@ -459,6 +473,9 @@ static const char* rescan_text(const char* text, int16_t room, int16_t arg_mode,
 // still being read, or the input.
 void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
     TQ_NAME("rescan");
+    // The length of the text, when the caller knew it.
+    const int32_t n = x_text_n;
+    x_text_n = -1;
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     if (TRACEPB(tq_self)) {
         printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
@@ -490,7 +507,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     sys_reader_mark mark;
     if (arg_mode) sys_mark_reader(&mark);
     // The text this rescan reads; none when it does not fit.
-    const char* start = rescan_text(text, room, arg_mode, combined);
+    const char* start = rescan_text(text, n, room, arg_mode, combined);
     int16_t too_long = start == nullptr;
     int32_t len = 0;
     int16_t disabled = 0;
@@ -552,6 +569,23 @@ static int16_t x_walk_packed(uint64_t nhead, uint8_t nlen, uint32_t* looked, uin
     int32_t i = x_count - 1;
     uint32_t prefixes = 0;
     int16_t found = 0;
+#if defined(__SSE2__)
+    // The places above the first one that begins with the name are passed
+    // over four at a time: a word equals nhead where both its halves do.
+    // From the block that holds it on, the loop below looks at each place.
+    const __m128i vmask = _mm_set1_epi64x(static_cast<long long>(mask));
+    const __m128i vhead = _mm_set1_epi64x(static_cast<long long>(nhead));
+    while (i >= 3) {
+        __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x_heads + i - 3));
+        __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x_heads + i - 1));
+        __m128i elo = _mm_cmpeq_epi32(_mm_and_si128(lo, vmask), vhead);
+        __m128i ehi = _mm_cmpeq_epi32(_mm_and_si128(hi, vmask), vhead);
+        __m128i e = _mm_or_si128(_mm_and_si128(elo, _mm_shuffle_epi32(elo, 0xB1)),
+                                 _mm_and_si128(ehi, _mm_shuffle_epi32(ehi, 0xB1)));
+        if (_mm_movemask_epi8(e) != 0) break;
+        i -= 4;
+    }
+#endif
     for (; i >= 0; i--) {
         if ((x_heads[i] & mask) != nhead) continue;
         prefixes++;

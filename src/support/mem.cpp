@@ -43,13 +43,12 @@ int32_t m_tot;
 // other users of blocks of that size.  A level takes its blocks with
 // m_areas and gives them back with m_free_areas, one call for several, with
 // the counts and trace passes of one call each.
-constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
 constexpr int M_POOL_BLOCKS = M_POOL_AREAS;
 static_assert(M_AREA % 8 == 0 && M_STRIDE > M_AREA, "every block ends in a guard of its own");
-alignas(64) static unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
-static unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
-static int m_pool_nfree = -1;                       // -1 until the stack is filled
-static int m_pool_fresh;  // blocks never handed out yet (still zero), at the stack's bottom
+alignas(64) unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
+unsigned char* m_pool_free[M_POOL_BLOCKS];  // the free blocks, a stack
+int m_pool_nfree = -1;                       // -1 until the stack is filled
+int m_pool_fresh;  // blocks never handed out yet (still zero), at the stack's bottom
 
 // In the sanitizer build a pool block is poisoned while it is free, and the
 // bytes behind its M_AREA bytes always are; a block from m_area, from the
@@ -164,8 +163,6 @@ template <int N>
     m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
 }
 
-void m_areas_n2(void** out) { m_areas_n<2>(out, 2); }
-void m_areas_n3(void** out) { m_areas_n<3>(out, 3); }
 void m_areas_any(void** out, int n) { m_areas_n<0>(out, n); }
 
 // Releases n blocks as n calls of m_free in that order would.  While
@@ -193,8 +190,6 @@ template <int N>
     tq_bulk(e, static_cast<uint32_t>(n));
 }
 
-void m_free_areas_n2(void* const* p) { m_free_areas_n<2>(p, 2); }
-void m_free_areas_n3(void* const* p) { m_free_areas_n<3>(p, 3); }
 void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
 // Releases a block from m_alloc; an empty pointer means broken bookkeeping.

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "trace/trace.h"
+
 // The sanitizer build guards the memory that the program hands out unset:
 // see m_area and m_unset.
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,27 +54,67 @@ void m_free(void* p);
 // n work areas at once, and n blocks given back at once: the same as n calls
 // of m_area, or of m_free, in the order of the array, with the same trace
 // passes and counts, made cheaper for the expansion levels that take several.
-// Their forms for two and for three areas, which the calls with those
-// counts come to directly, and for any count.
-void m_areas_n2(void** out);
-void m_areas_n3(void** out);
+// The forms for any count and state are out of line; the common way of a
+// count known when compiled is in line in the caller (see support/mem.cpp).
 void m_areas_any(void** out, int n);
-void m_free_areas_n2(void* const* p);
-void m_free_areas_n3(void* const* p);
 void m_free_areas_any(void* const* p, int n);
+
+// The pool of work areas (support/mem.cpp): M_POOL_AREAS blocks, a stack of
+// the free ones, its height (-1 until it is first filled) and the height
+// below which the blocks were never handed out.
+constexpr uint32_t M_STRIDE = (M_AREA + 15) / 16 * 16;  // blocks keep the host's alignment
+extern unsigned char m_pool[M_POOL_AREAS][M_STRIDE];
+extern unsigned char* m_pool_free[M_POOL_AREAS];
+extern int m_pool_nfree;
+extern int m_pool_fresh;
+
+// The common way of m_areas for N areas: while "m_alloc" is quiet and the
+// filled pool holds them, they are taken from the top of the stack, and the
+// N passes and additions to m_tot are made as one each; otherwise, and in
+// the sanitizer build, which guards every block, the way for any count.
+template <int N>
+[[gnu::always_inline]] inline void m_areas_fixed(void** __restrict out) {
+    tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
+    const int top = m_pool_nfree;
+    if (M_GUARDED || top < N || !tq_quiet(e)) return m_areas_any(out, N);
+    for (int i = 0; i < N; i++) out[i] = m_pool_free[top - 1 - i];
+    m_pool_nfree = top - N;
+    if (top - N < m_pool_fresh) m_pool_fresh = top - N;
+    tq_bulk(e, static_cast<uint32_t>(N));
+    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(N));
+}
+
+// The common way of m_free_areas for N blocks: while "m_free" is quiet and
+// every block is a pool block, they go back on the stack at once and the N
+// passes are counted as one addition.  Every block is in the pool when their
+// offsets from its start, or-ed together, are below its size.
+template <int N>
+[[gnu::always_inline]] inline void m_free_areas_fixed(void* const* __restrict p) {
+    tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
+    uintptr_t offsets = 0;
+    for (int i = 0; i < N; i++) offsets |= reinterpret_cast<uintptr_t>(p[i]) - lo;
+    const int top = m_pool_nfree;
+    if (M_GUARDED || !tq_quiet(e) || top + N > M_POOL_AREAS || offsets >= sizeof m_pool)
+        return m_free_areas_any(p, N);
+    for (int i = 0; i < N; i++) m_pool_free[top + i] = static_cast<unsigned char*>(p[i]);
+    m_pool_nfree = top + N;
+    tq_bulk(e, static_cast<uint32_t>(N));
+}
+
 inline void m_areas(void** out, int n) {
     if (n == 2)
-        m_areas_n2(out);
+        m_areas_fixed<2>(out);
     else if (n == 3)
-        m_areas_n3(out);
+        m_areas_fixed<3>(out);
     else
         m_areas_any(out, n);
 }
 inline void m_free_areas(void* const* p, int n) {
     if (n == 2)
-        m_free_areas_n2(p);
+        m_free_areas_fixed<2>(p);
     else if (n == 3)
-        m_free_areas_n3(p);
+        m_free_areas_fixed<3>(p);
     else
         m_free_areas_any(p, n);
 }
