@@ -49,6 +49,19 @@
 // The clock: the local time as "Www Mmm DD hh:mm:ss YYYY\n", built here from
 // the broken-down time with English names, whatever the locale; when the
 // clock cannot be read the text is all question marks in the same shape.
+// When SOURCE_DATE_EPOCH is set, the clock stands still at that many seconds
+// after 1970 in UTC, so that __DATE__ and __TIME__ are the same in every
+// build of the same sources; it is read once at start-up, and a value that
+// is not a whole number from 0 to the last second of the year 9999 ends the
+// run with a message and status 1 before anything is opened.
+//
+// The list of opened files.  When VORN_OPENED_FD names an open descriptor,
+// the name of every input file the run opens (the main input and each
+// include, as handed to the operating system) is written there as it is
+// opened, each followed by a NUL, in one write of its own; nothing else
+// changes.  A failed write is reported once on the console and makes the
+// run end with status 1, so that no one takes an incomplete list as whole.
+// A value that is not an open descriptor ends the run at start-up.
 
 #include <atomic>
 #include <cerrno>
@@ -57,6 +70,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -398,6 +412,24 @@ int16_t host_key() {
 
 // ---- clock ----
 
+static bool epoch_set;    // SOURCE_DATE_EPOCH gave the time
+static time_t epoch_time;
+
+// The value of SOURCE_DATE_EPOCH as seconds, or -1 when it is not a whole
+// number from 0 to 9999-12-31 23:59:59 UTC.
+static long long epoch_seconds(const char* text) {
+    constexpr long long EPOCH_MAX = 253402300799LL;
+    static_assert(EPOCH_MAX <= std::numeric_limits<time_t>::max(), "time_t holds every year to 9999");
+    if (*text == '\0') return -1;
+    long long v = 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9') return -1;
+        v = v * 10 + (*p - '0');
+        if (v > EPOCH_MAX) return -1;
+    }
+    return v;
+}
+
 // Writes v as two digits.
 static void two_digits(char* p, int v) {
     p[0] = static_cast<char>('0' + v / 10);
@@ -413,9 +445,14 @@ void host_clock(char out[26]) {
     static_assert(sizeof unknown == 26, "the clock text is 25 characters and a NUL");
 
     std::memcpy(out, unknown, sizeof unknown);
-    time_t t = time(nullptr);
     struct tm tm;
-    if (t == static_cast<time_t>(-1) || localtime_r(&t, &tm) == nullptr) return;
+    if (epoch_set) {
+        time_t t = epoch_time;
+        if (gmtime_r(&t, &tm) == nullptr) return;
+    } else {
+        time_t t = time(nullptr);
+        if (t == static_cast<time_t>(-1) || localtime_r(&t, &tm) == nullptr) return;
+    }
     int year = tm.tm_year + 1900;
     if (tm.tm_wday < 0 || tm.tm_wday > 6 || tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 ||
         tm.tm_mday > 31 || tm.tm_hour < 0 || tm.tm_hour > 23 || tm.tm_min < 0 || tm.tm_min > 59 ||
@@ -438,6 +475,37 @@ void host_clock(char out[26]) {
     two_digits(out + 22, year % 100);
     out[24] = '\n';
     out[25] = '\0';
+}
+
+// ---- the list of opened files ----
+
+static int opened_fd = -1;  // VORN_OPENED_FD, or -1
+static bool opened_lost;    // a name could not be written there
+
+// Writes the name of an input file just opened to the list, if one is kept.
+void host_note_open(const char* name) {
+    if (opened_fd < 0 || opened_lost) return;
+    char* path = host_name(name);
+    if (path == nullptr || write_all(opened_fd, reinterpret_cast<const uint8_t*>(path),
+                                     std::strlen(path) + 1) != 0) {
+        opened_lost = true;
+        printf("Can not write the list of opened files.\n");
+    }
+    std::free(path);
+}
+
+// The descriptor VORN_OPENED_FD names, or -1 when it is not a number that
+// names an open descriptor.
+static int opened_descriptor(const char* text) {
+    if (*text == '\0') return -1;
+    long v = 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9') return -1;
+        v = v * 10 + (*p - '0');
+        if (v > 1000000000L) return -1;
+    }
+    int fd = static_cast<int>(v);
+    return fcntl(fd, F_GETFD) == -1 ? -1 : fd;
 }
 
 // ---- memory ----
@@ -500,10 +568,30 @@ void host_init() {
         sigaction(sig, &sa, nullptr);
     }
     sigaction(SIGALRM, &sa, nullptr);
+
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr) {
+        long long v = epoch_seconds(epoch);
+        if (v < 0) {
+            printf("SOURCE_DATE_EPOCH is not a number of seconds from 0 to 253402300799: %s\n", epoch);
+            host_exit(1);
+        }
+        epoch_set = true;
+        epoch_time = static_cast<time_t>(v);
+    }
+    const char* opened = std::getenv("VORN_OPENED_FD");
+    if (opened != nullptr) {
+        opened_fd = opened_descriptor(opened);
+        if (opened_fd < 0) {
+            printf("VORN_OPENED_FD is not an open descriptor: %s\n", opened);
+            host_exit(1);
+        }
+    }
 }
 
 // Flushes the console and ends the process.
 void host_exit(int status) {
+    if (opened_lost) status = 1;  // the list of opened files is incomplete
     fflush(stdout);
     std::exit(status);
 }

@@ -30,7 +30,8 @@
 //
 // sysopen refuses a file that is the output file (same device and inode): a
 // run would read what it writes.  Why an open failed is left in
-// sys_open_fault for the include search.
+// sys_open_fault for the include search.  A file it takes is named to the
+// host layer's list of opened files (kept only when the environment asks).
 
 #include <cinttypes>
 #include <cstdio>
@@ -120,6 +121,8 @@ int16_t sysopen(const char* name) {
             fatal("Can not copy input file to output file.");
         return 0;
     }
+
+    host_note_open(name);
 
     // What the including file had read ahead of its ch waits with it.
     if (f->f_next != nullptr) f->f_next->f_pushback_n = sys_save_pushback(f->f_next->f_pushback);

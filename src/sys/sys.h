@@ -520,6 +520,7 @@ int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a h
 int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
 int16_t host_stop_pending();                       // 1 while a signal waits for a poll
 void host_clock(char out[26]);                     // "Www Mmm DD hh:mm:ss YYYY\n"
+void host_note_open(const char* name);             // adds an opened input file to VORN_OPENED_FD's list
 void* host_alloc(uint32_t size);                   // zero-filled, or nullptr
 void host_free(void* p);
 const char* host_getenv(const char* name);

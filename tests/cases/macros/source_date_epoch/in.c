@@ -1,0 +1,2 @@
+char d[] = __DATE__;
+char t[] = __TIME__;
