@@ -508,9 +508,11 @@ void ws_keep_run(uint16_t cls) {
     int32_t room = WS_KEEP_SIZE - 1 - ws_len;
     if (ws_exact && room > 0) {
         ws_len += sys_run_next(cls, room, ws_text + ws_len);
-    } else {
+    } else if (sys_skip_next(cls) > 0) {
+        // No room is left, and bytes of the run were passed unkept.  (Read
+        // one by one, the run's next byte is ch now, and keeping it finds
+        // no room.)
         ws_exact = 0;
-        sys_skip_next(cls);
     }
 }
 
