@@ -123,23 +123,28 @@ class Constants:
                     self._note(self.exprs, m.group(1), m.group(2), rel)
 
     def _note(self, table, name, expr, rel):
+        # A name given two different values is refused when it is asked for.
         if name in table and table[name] != expr:
-            raise SystemExit("gen.py: %s is defined twice, in %s and %s"
-                             % (name, self.where[name], rel))
+            expr = None
         table[name] = expr
-        self.where[name] = rel
+        self.where.setdefault(name, []).append(rel)
+
+    def _expr(self, table, name, what):
+        if name not in table:
+            raise SystemExit("gen.py: the %s %s was not found in the sources" % (what, name))
+        if table[name] is None:
+            raise SystemExit("gen.py: the %s %s has two values, in %s"
+                             % (what, name, " and ".join(self.where[name])))
+        return table[name]
 
     def __getitem__(self, name):
         if name not in self.values:
-            if name not in self.exprs:
-                raise SystemExit("gen.py: the constant %s was not found in the sources" % name)
-            self.values[name] = self._eval(self.exprs[name], name, ())
+            self.values[name] = self._eval(self._expr(self.exprs, name, "constant"), name, ())
         return self.values[name]
 
     def list(self, name):
-        if name not in self.lists:
-            raise SystemExit("gen.py: the list %s was not found in the sources" % name)
-        return [self._eval(e.strip(), name, ()) for e in self.lists[name].split(",") if e.strip()]
+        body = self._expr(self.lists, name, "list")
+        return [self._eval(e.strip(), name, ()) for e in body.split(",") if e.strip()]
 
     def _eval(self, expr, name, seen):
         if name in seen:
@@ -150,10 +155,9 @@ class Constants:
 
         def name_value(m):
             n = m.group(0)
-            if n not in self.exprs:
-                raise SystemExit("gen.py: %s (in %s) was not found in the sources" % (n, name))
             if n not in self.values:
-                self.values[n] = self._eval(self.exprs[n], n, seen + (name,))
+                self.values[n] = self._eval(self._expr(self.exprs, n, "constant"), n,
+                                            seen + (name,))
             return str(self.values[n])
 
         e = re.sub(r"\b[A-Za-z_]\w*\b", name_value, e)

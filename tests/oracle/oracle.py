@@ -240,7 +240,10 @@ def first_difference(a, b):
     i = 0
     while i < len(a) and i < len(b) and a[i] == b[i]:
         i += 1
-    show = lambda x: x.decode("latin-1")[:150]
+    def show(x):
+        x = x[:150].decode("latin-1")
+        return "".join(ch if " " <= ch <= "~" else "\\x%02x" % ord(ch) for ch in x)
+
     out = ["      line %d:" % (i + 1)]
     out += ["      as it is: " + show(x) for x in a[i:i + 3]] or ["      as it is: (ends)"]
     out += ["      held off: " + show(x) for x in b[i:i + 3]] or ["      held off: (ends)"]
@@ -267,7 +270,7 @@ def compare(prog, item, mode, holds, all_names, work):
             break
     for tag, e in (("as it is", ea), ("held off", eb)):
         if e:
-            why.append("standard error (%s): %s" % (tag, e.decode("latin-1")[:400]))
+            why.append("standard error (%s): %s" % (tag, e[:400].decode("latin-1")))
     if sa != sb and not why:
         why.append("exit status %s as it is, %s held off" % (sa, sb))
     for f in sorted(set(fa) | set(fb)):
