@@ -59,29 +59,9 @@ import os
 import re
 import sys
 
+from names import strip_comments
+
 # ---- the constants ----
-
-
-def _strip_comments(text):
-    out, i, n = [], 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-            out.append(" ")
-        elif text[i] in "\"'":
-            q, j = text[i], i + 1
-            while j < n and text[j] != q:
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
-        else:
-            out.append(text[i])
-            i += 1
-    return "".join(out)
 
 
 ESCAPES = {"n": 10, "r": 13, "t": 9, "v": 11, "f": 12, "0": 0, "\\": 92, "'": 39, '"': 34}
@@ -113,7 +93,7 @@ class Constants:
                     continue
                 path = os.path.join(root, f)
                 with open(path, encoding="utf-8") as fh:
-                    text = _strip_comments(fh.read())
+                    text = strip_comments(fh.read())
                 rel = os.path.relpath(path, src_dir)
                 for m in self.SCALAR.finditer(text):
                     self._note(self.exprs, m.group(1), m.group(2).strip(), rel)

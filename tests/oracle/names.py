@@ -31,7 +31,7 @@ LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 GOOD_NAME = re.compile(r"[A-Za-z0-9_]{1,30}\Z")
 
 
-def _strip_comments(text):
+def strip_comments(text):
     """The text with its comments blanked out, literals kept."""
     out = []
     i, n = 0, len(text)
@@ -97,7 +97,7 @@ def trace_names(src_dir):
                 continue
             path = os.path.join(root, f)
             with open(path, encoding="utf-8") as fh:
-                text = _strip_comments(fh.read())
+                text = strip_comments(fh.read())
             for m in CALL.finditer(text):
                 args = _arguments(text, m.end() - 1)
                 pos = NAME_ARG[m.group(1)]
