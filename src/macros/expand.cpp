@@ -569,7 +569,7 @@ static int16_t x_walk_packed(uint64_t nhead, uint8_t nlen, uint32_t* looked, uin
     int32_t i = x_count - 1;
     uint32_t prefixes = 0;
     int16_t found = 0;
-#if defined(__SSE2__)
+#if VORN_SSE2
     // The places above the first one that begins with the name are passed
     // over four at a time: a word equals nhead where both its halves do.
     // From the block that holds it on, the loop below looks at each place.

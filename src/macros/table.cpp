@@ -297,7 +297,7 @@ static_assert(uint64_t{MST_BLOCK} * 255u * (MST_CHAINS - 1) + uint64_t{MST_CHAIN
 
 // The sum of the sixteen bytes b times the weights w, with the SSE2 multiply
 // and add of 16-bit lanes; without SSE2 the block lookup is not made.
-#if defined(__SSE2__)
+#if VORN_SSE2
 static inline uint32_t block_sum(__m128i b, const uint16_t* w) {
     const __m128i zero = _mm_setzero_si128();
     __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
@@ -316,7 +316,7 @@ static inline uint32_t block_sum(__m128i b, const uint16_t* w) {
 // the name's NUL is not found in the blocks that fit the buffer; then the
 // caller looks at the name the usual way.
 static inline bool mst_name_blocks(const char* name, int32_t size, mst_name* m) {
-#if defined(__SSE2__)
+#if VORN_SSE2
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     uint32_t v = 0;
     for (int32_t k = 0; k + static_cast<int32_t>(MST_BLOCK) <= size; k += MST_BLOCK) {

@@ -154,7 +154,7 @@ after_backslash backslash_then(uint8_t x) {
     std::memcpy(&v, p, sizeof v);
     auto hit = v == PLAIN_STOPS[0];
     for (size_t i = 1; i < sizeof PLAIN_STOPS; i++) hit |= v == PLAIN_STOPS[i];
-#if defined(__SSE2__)
+#if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
 #else
@@ -164,10 +164,16 @@ after_backslash backslash_then(uint8_t x) {
 #endif
 }
 
-// Bit i set when p[base + i] is in PLAIN_STOPS, for the (at most) 64 bytes
-// from base that lie before left.
+// The bytes a line is scanned in at a time: one bit each of a mask word,
+// four blocks of sixteen.
+constexpr int32_t PLAIN_WINDOW = 64;
+static_assert(PLAIN_WINDOW == 64 && PLAIN_WINDOW == 4 * sizeof(sys_bytes16),
+              "a window is one mask word of four blocks");
+
+// Bit i set when p[base + i] is in PLAIN_STOPS, for the (at most)
+// PLAIN_WINDOW bytes from base that lie before left.
 [[gnu::always_inline]] inline uint64_t plain_mask(const uint8_t* p, int32_t base, int32_t left) {
-    if (base + 64 <= left) {
+    if (base + PLAIN_WINDOW <= left) {
         const uint8_t* q = p + base;
         return plain_mask16(q) | plain_mask16(q + 16) << 16 | plain_mask16(q + 32) << 32 |
                plain_mask16(q + 48) << 48;
@@ -294,7 +300,7 @@ int16_t skip_plain_lines(bool rest) {
         goto done;
     }
     if (first == '\n' && !newline(-1)) return 0;
-    for (int32_t base = 0; base < left; base += 64) {
+    for (int32_t base = 0; base < left; base += PLAIN_WINDOW) {
         for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
             int32_t s = base + __builtin_ctzll(m);
             if (s < next) continue;
@@ -502,9 +508,11 @@ void ws_keep_run(uint16_t cls) {
     int32_t room = WS_KEEP_SIZE - 1 - ws_len;
     if (ws_exact && room > 0) {
         ws_len += sys_run_next(cls, room, ws_text + ws_len);
-    } else {
+    } else if (sys_skip_next(cls) > 0) {
+        // No room is left, and bytes of the run were passed unkept.  (Read
+        // one by one, the run's next byte is ch now, and keeping it finds
+        // no room.)
         ws_exact = 0;
-        sys_skip_next(cls);
     }
 }
 

@@ -174,6 +174,18 @@ constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
 constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', SYS_EORT};
 
+// The paths written for SSE2 (the block scan of skipped lines, the packed
+// disable-list compare, the hash of a name in blocks) are taken where the
+// compiler targets SSE2, unless the build asks for the portable ways with
+// VORN_NO_VECTOR (the CMake option VORN_VECTOR=OFF), as a machine without
+// SSE2 would take them.  The blocks below are the compiler's generic vectors
+// and are built either way.
+#if defined(__SSE2__) && !defined(VORN_NO_VECTOR)
+#define VORN_SSE2 1
+#else
+#define VORN_SSE2 0
+#endif
+
 using sys_bytes16 = uint8_t __attribute__((vector_size(16)));
 using sys_lanes16 = int8_t __attribute__((vector_size(16)));  // a compare's lanes: 0 or -1
 
