@@ -10,9 +10,11 @@
 // bad argument decides the message, and each such failure ends the run with
 // exit status 1.
 //
-// The output file is created before the input file is opened, but only once
-// the input is known to be readable: a name that cannot be read is reported
-// with the output name left untouched.  An output name that is the input
+// The input file is opened first and held, then the output file is created,
+// then the input is pushed on the input stack with the handle already open
+// (the trace lines come in the order of creating, then opening): a name
+// that cannot be read, or a want of descriptors, is reported with the
+// output name left untouched.  An output name that is the input
 // name, or that names the same existing file, is refused before anything is
 // touched, so the input can never be truncated.
 // Then the predefined names are entered, the first line is begun, and the
@@ -83,6 +85,15 @@ static void read_include() {
         if (*p == '\0') break;
     }
     if (copy != local) m_free(copy);
+}
+
+// Says that a file of the start-up cannot be opened, and why when it is a
+// want of descriptors rather than the file.
+static void cannot_open(const char* name) {
+    if (host_open_no_handle())
+        printf("Can not open %s: too many open files.\n", name);
+    else
+        printf("Can not open %s\n", name);
 }
 
 // Takes the value of the option at argv[i]; ends the run when none follows.
@@ -158,15 +169,17 @@ static void vorn_run(int argc, char** argv) {
     if (str_eq(in_name, out_name) || host_same_file(in_name, out_name))
         fatal("Can not copy input file to output file.");
 
-    // A name that cannot be read is reported before the output is created,
+    // The input is opened before the output is created, and that handle is
+    // the one sysopen takes: a name that cannot be read, also for want of a
+    // descriptor, is reported with the file named as the output as it was,
     // so a slip on the command line (the names swapped, an option glued to
-    // its value) leaves the file named as the output as it was.
-    if (!host_readable(in_name)) {
-        printf("Can not open %s\n", in_name);
+    // its value) destroys nothing.
+    if (!host_hold(in_name)) {
+        cannot_open(in_name);
         host_exit(1);
     }
     if (!syscreat(out_name)) {
-        printf("Can not open %s\n", out_name);
+        cannot_open(out_name);
         host_exit(1);
     }
     if (!sysopen(in_name)) {

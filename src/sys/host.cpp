@@ -82,8 +82,20 @@ static char* host_name(const char* name) {
 
 static int open_errno;  // why the last host_open failed, or 0
 
+// The input opened ahead of the output by host_hold, kept for the first
+// host_open of the same name; -1 when none is held.
+static int32_t held_fd = -1;
+static char* held_name;
+
 // Opens an existing regular file read-only; -1 for anything else.
 int32_t host_open(const char* name) {
+    if (held_fd >= 0 && std::strcmp(name, held_name) == 0) {
+        int32_t fd = held_fd;
+        held_fd = -1;
+        std::free(held_name);
+        held_name = nullptr;
+        return fd;
+    }
     open_errno = 0;
     char* path = host_name(name);
     if (path == nullptr) return -1;
@@ -108,15 +120,36 @@ int32_t host_open(const char* name) {
     return fd;
 }
 
-// 1 when name can be opened for input by host_open.
-int16_t host_readable(const char* name) {
+// Opens the main input before the output is created and holds it for the
+// host_open of the same name, so that the input is opened once: what was
+// found readable is what is read, and an input that cannot be opened, for
+// want of a descriptor too, is known before the output is touched.  The
+// lowest free descriptor is kept back meanwhile, so that the output, created
+// next, takes the number it would have taken before the input, and the
+// input the one after it.  1 when the input is held.
+int16_t host_hold(const char* name) {
+    open_errno = 0;
+    int spare = fcntl(0, F_DUPFD_CLOEXEC, 0);
+    if (spare < 0) {
+        open_errno = errno;
+        return 0;
+    }
     int32_t fd = host_open(name);
+    close(spare);
     if (fd < 0) return 0;
-    close(fd);
+    size_t n = std::strlen(name);
+    held_name = static_cast<char*>(std::malloc(n + 1));
+    if (held_name == nullptr) {
+        close(fd);
+        return 0;
+    }
+    std::memcpy(held_name, name, n + 1);
+    held_fd = fd;
     return 1;
 }
 
-// 1 when the last failed host_open failed for want of a free descriptor.
+// 1 when the last failed host_open, host_hold or host_creat failed for want
+// of a free descriptor.
 int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENFILE; }
 
 // Gives an existing regular file owner write permission, then creates or
@@ -134,6 +167,7 @@ int32_t host_creat(const char* name) {
     do {
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    open_errno = fd < 0 ? errno : 0;
     if (fd < 0 && marked) chmod(path, st.st_mode & 07777);
     std::free(path);
     if (fd < 0) return -1;

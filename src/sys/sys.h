@@ -508,14 +508,14 @@ const char* systime();
 // each into '/' when it hands a name to the operating system.
 void host_init();                                  // console and keyboard set-up
 int32_t host_open(const char* name);               // read-only; -1 if not a readable file
-int16_t host_readable(const char* name);          // 1 when host_open would succeed
+int16_t host_hold(const char* name);               // opens the main input ahead; 1 when held
 int32_t host_creat(const char* name);              // owner write bit given, then create/truncate
 int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
 int16_t host_same_file(const char* a, const char* b);  // 1 when both name one existing file
 int16_t host_same_handle(int32_t a, int32_t b);    // 1 when both handles are one file
-int16_t host_open_no_handle();                     // the last host_open failed for want of a descriptor
+int16_t host_open_no_handle();                     // the last open failed for want of a descriptor
 int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a handler; never waits
 int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
 int16_t host_stop_pending();                       // 1 while a signal waits for a poll

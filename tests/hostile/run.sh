@@ -604,6 +604,21 @@ if ended_by "$name" 1 && closed "$name" "$fault/out.o" && expect "$name" ": too 
 fi
 finish
 
+# Too few descriptors for the input and the output at once: the shortage is
+# reported as such, and the file named as the output is left as it was.
+begin
+name="input and output with few descriptors (ulimit -n)"
+printf 'int a;\n' >"$fault/m.c"
+echo keep >"$fault/keep.o"
+(cd "$fault" && ulimit -n 4 && exec timeout -k 2 "$time_limit" "$prog" m.c keep.o) \
+    </dev/null >"$work/stdout" 2>"$work/stderr"
+status=$?
+show "$name"
+if ended_by "$name" 1 && expect "$name" "Can not open m.c: too many open files."; then
+    [ "$(cat "$fault/keep.o")" = keep ] || fail "$name" "keep.o was changed"
+fi
+finish
+
 rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
 
 echo "$passed passed, $failed failed, $skipped skipped"
