@@ -566,13 +566,25 @@ for via in name link; do
     finish
 done
 
-# A file size limit: every lost block is reported and the status is 1.  The
-# input's lines make exactly 32 lines, 2080 bytes on disk, of each block of
-# 2048, so under 8 KB three blocks fit, the fourth is cut, and the 97 blocks
-# after it and the last block with the 0x1A byte are lost: 98 messages.
+# prefix_of NAME GOT WANT: GOT is a proper prefix of WANT, so it lacks at
+# least the closing 0x1A byte.
+prefix_of() {
+    local n
+    n=$(stat -c %s "$2")
+    [ "$n" -lt "$(stat -c %s "$3")" ] && cmp -s -n "$n" "$2" "$3" && return 0
+    fail "$1" "$(basename "$2") ($n bytes) is not a proper prefix of the whole output"
+    return 1
+}
+
+# A file size limit: the first lost block is reported once, nothing is
+# written after it, and the status is 1.  The input's lines make exactly 32
+# lines, 2080 bytes on disk, of each block of 2048, so under 8 KB three
+# blocks fit and the fourth is cut: the file is the first 8192 bytes of the
+# whole output.
 begin
 name="file size limit (ulimit -f)"
 perl -e 'print "a" x 63, "\n" for 1..3200' >"$fault/even.c"
+(cd "$fault" && exec "$prog" even.c ref_even.o) </dev/null >/dev/null 2>&1
 rm -f "$fault/out.o"
 {
     (cd "$fault" && ulimit -f 8 && exec timeout -k 2 "$time_limit" "$prog" even.c out.o) \
@@ -581,8 +593,9 @@ rm -f "$fault/out.o"
 } 2>/dev/null
 if ended_by "$name" 1; then
     n=$(grep -c 'Disk full\.$' "$work/stdout")
-    [ "$n" -eq 98 ] || fail "$name" "$n \"Disk full.\" messages, expected 98"
-    [ "$(stat -c %s "$fault/out.o")" -eq 8192 ] || fail "$name" "output is not cut at 8192 bytes"
+    [ "$n" -eq 1 ] || fail "$name" "$n \"Disk full.\" messages, expected 1"
+    [ "$(stat -c %s "$fault/out.o")" -le 8192 ] || fail "$name" "output is longer than 8192 bytes"
+    prefix_of "$name" "$fault/out.o" "$fault/ref_even.o"
 fi
 finish
 
@@ -616,6 +629,49 @@ status=$?
 show "$name"
 if ended_by "$name" 1 && expect "$name" "Can not open m.c: too many open files."; then
     [ "$(cat "$fault/keep.o")" = keep ] || fail "$name" "keep.o was changed"
+fi
+finish
+
+# A full disk whose space comes back during the run (a small file system,
+# where one may be mounted): nothing is written after the first lost block,
+# so the file is a prefix of the whole output and has no hole.  The console
+# is a FIFO that the test stops reading once "Disk full." came, so the run
+# waits in a console write while the space is freed, and then goes on.
+begin
+name="disk full, then space again"
+mnt=$fault/mnt
+mkdir -p "$mnt"
+if ! mount -t tmpfs -o size=512k tmpfs "$mnt" 2>/dev/null; then
+    echo "skip: $name (no tmpfs can be mounted here)"
+    skipped=$((skipped + 1))
+else
+    perl -e 'for (1..40000) { print "#define X 1\n#define X 2\n", "y" x 200, "\n" }' >"$fault/refill.c"
+    (cd "$fault" && exec "$prog" refill.c ref_refill.o) </dev/null >/dev/null 2>&1
+    dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
+    rm -f "$fault/console"
+    mkfifo "$fault/console"
+    (cd "$fault" && exec timeout -k 2 30 "$prog" refill.c mnt/out.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+    pid=$!
+    exec 3<"$fault/console"
+    seen=0
+    while IFS= read -r line <&3; do
+        case $line in *'Disk full.'*) seen=1; break ;; esac
+    done
+    rm -f "$mnt/filler"
+    cat <&3 >"$work/stdout"
+    exec 3<&-
+    wait "$pid"
+    status=$?
+    show "$name"
+    if [ $seen -eq 0 ]; then
+        fail "$name" "no \"Disk full.\" on the console"
+    elif ended_by "$name" 1; then
+        n=$(grep -c 'Disk full\.$' "$work/stdout")
+        [ "$n" -eq 0 ] || fail "$name" "$((n + 1)) \"Disk full.\" messages, expected 1"
+        prefix_of "$name" "$mnt/out.o" "$fault/ref_refill.o"
+    fi
+    umount "$mnt"
+    rm -f "$fault/console" "$fault/refill.c" "$fault/ref_refill.o"
 fi
 finish
 
