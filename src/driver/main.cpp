@@ -16,7 +16,8 @@
 // that cannot be read, or a want of descriptors, is reported with the
 // output name left untouched.  An output name that is the input
 // name, or that names the same existing file, is refused before anything is
-// touched, so the input can never be truncated.
+// touched, so the input can never be truncated; so is an output that is the
+// regular file standard output or standard error writes to.
 // Then the predefined names are entered, the first line is begun, and the
 // main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
@@ -168,6 +169,8 @@ static void vorn_run(int argc, char** argv) {
     // Creating the output would truncate the input.
     if (str_eq(in_name, out_name) || host_same_file(in_name, out_name))
         fatal("Can not copy input file to output file.");
+    // An output that is the console's file would take in the console text.
+    if (host_is_console(out_name)) fatal("Output file is also the console.");
 
     // The input is opened before the output is created, and that handle is
     // the one sysopen takes: a name that cannot be read, also for want of a

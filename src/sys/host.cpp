@@ -8,10 +8,9 @@
 // a device or a pipe fails like a file that cannot be opened (opened without
 // waiting, so a pipe with no writer cannot hang the run); an open that fails
 // for want of a free descriptor is told apart, so that it is not reported as
-// a missing file.  Creating gives an existing regular file write permission
-// for its owner, as clearing a read-only mark would, then creates or
-// truncates it; when that open fails the permission is put back, and nothing
-// but a regular file is ever changed.  Writes are in text mode: every newline
+// a missing file.  Creating the output lies in host_output.cpp: a regular
+// file is written under a temporary name and renamed over the named one at
+// the end of the run, anything else in place.  Writes are in text mode: every newline
 // is stored as carriage return and newline, and the caller is told its own
 // byte count.  Reads and writes go on after an interrupted call.
 //
@@ -35,7 +34,8 @@
 // one-second alarm armed by the first handler shows -- or that gets a second
 // signal before or during its clean-up, is stopped in the handler: the output
 // buffer and its END_FILE byte are written with plain write calls that do not
-// wait, and the process ends with status 1 (by the default action of SIGTERM
+// wait, the output takes its name (host_output_stop), and the process ends
+// with status 1 (by the default action of SIGTERM
 // and SIGHUP); where even that cannot be done, because the output is
 // mid-write or its reader takes nothing, by the signal's default action.
 // Console text still buffered is lost in that case only.
@@ -69,7 +69,7 @@
 
 // A copy of name with every backslash turned into '/'; nullptr when no
 // memory is to be had.  The caller frees it.
-static char* host_name(const char* name) {
+char* host_name(const char* name) {
     size_t n = std::strlen(name);
     char* copy = static_cast<char*>(std::malloc(n + 1));
     if (copy == nullptr) return nullptr;
@@ -152,29 +152,8 @@ int16_t host_hold(const char* name) {
 // of a free descriptor.
 int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENFILE; }
 
-// Gives an existing regular file owner write permission, then creates or
-// truncates it; the permission is put back when the open fails.
-int32_t host_creat(const char* name) {
-    char* path = host_name(name);
-    if (path == nullptr) return -1;
-    struct stat st;
-    bool marked = false;
-    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-        marked = chmod(path, (st.st_mode & 07777) | S_IWUSR) == 0;  // a failure shows at the open
-    // Opened without waiting, so that a pipe with no reader fails instead of
-    // hanging the run; writes then block as usual.
-    int fd;
-    do {
-        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    open_errno = fd < 0 ? errno : 0;
-    if (fd < 0 && marked) chmod(path, st.st_mode & 07777);
-    std::free(path);
-    if (fd < 0) return -1;
-    int fl = fcntl(fd, F_GETFL);
-    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    return fd;
-}
+// Notes why the last open failed (0: it did not), for host_open_no_handle.
+void host_note_open(int err) { open_errno = err; }
 
 // Read-ahead.  The program reads its files in blocks of a few kilobytes; the
 // file being read is read here in larger pieces, and each call is served
@@ -336,6 +315,7 @@ constexpr unsigned SIG_GRACE_S = 1;  // seconds a noted signal may wait for a po
 // without waiting, then the process ends (see the head of this file).
 [[noreturn]] static void stop_now(int sig) {
     bool closed = sysostop() != 0;
+    host_output_stop();
     if (sig == SIGINT && closed) _exit(1);
     die_by(sig);
 }
@@ -487,9 +467,11 @@ void host_free(void* p) { std::free(p); }
 // The value of an environment variable, or nullptr when it is not set.
 const char* host_getenv(const char* name) { return std::getenv(name); }
 
-// The last exit handler: after a terminating signal was taken and the run
+// The last exit handler: the output takes its name if no close did that
+// (see host_output.cpp); after a terminating signal was taken and the run
 // cleaned up, the process ends by the signal's default action.
 static void host_at_exit() {
+    host_output_stop();  // a way out that closed nothing still puts the output in place
     int sig = sig_taken.load(std::memory_order_relaxed);
     if (sig != SIGTERM && sig != SIGHUP) return;
     fflush(stdout);

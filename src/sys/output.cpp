@@ -22,6 +22,11 @@
 // into a sink of the same size whose blocks go nowhere, so a stray character
 // can never land outside a buffer.
 //
+// The host layer writes a regular output file under a temporary name and
+// sysoclose, once the last byte is written, has it renamed over the named
+// file; a rename that fails loses the output, which is said as
+// "Can not write NAME".
+//
 // Below lie the five file calls raw_open, raw_creat, raw_read, raw_write and
 // raw_close: thin wrappers of the host layer's handle calls, each with its
 // trace point.  The host layer stores every newline written as carriage
@@ -40,6 +45,7 @@ uint8_t* out_ptr = out_sink;
 int16_t out_count;
 int16_t out_lost;  // a block of the output could not be written
 static volatile sig_atomic_t out_writing;  // a write of the buffer is under way
+static const char* out_name;  // the output file's name, as given
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
 
@@ -144,6 +150,7 @@ int16_t syscreat(const char* name) {
 
     int32_t handle = raw_creat(name);
     if (handle == -1) return 0;
+    out_name = name;
     out_file->f_handle = handle;
     out_file->f_type = F_OUTPUT;
     out_count = 0;
@@ -161,11 +168,12 @@ void sysoclose() {
     // left is written now, unless output was lost already.  The file is
     // closed before a lost last block is reported, since the message's poll
     // may end the run.
-    bool lost = false;
+    bool lost = false, unnamed = false;
     if (out_file->f_type == F_OUTPUT) {
         out_writing = 1;
         uint16_t n = static_cast<uint16_t>(out_count);
         lost = n > 0 && !out_lost && raw_write(out_file->f_handle, out_file->f_buf, n) != n;
+        unnamed = host_output_done() == 0;
         raw_close(out_file->f_handle);
         out_file->f_type = F_CLOSED;
         out_writing = 0;
@@ -175,6 +183,10 @@ void sysoclose() {
     if (lost) {
         out_lost = 1;
         error("Disk full.");
+    }
+    if (unnamed) {
+        out_lost = 1;
+        err2("Can not write ", out_name);
     }
 }
 
@@ -204,7 +216,7 @@ int32_t raw_open(const char* name) {
     return host_open(name);
 }
 
-// Creates or truncates a file for writing, read-only mark cleared first.
+// Creates the output file for writing (see host_output.cpp).
 int32_t raw_creat(const char* name) {
     if (TRACEP("raw_creat")) printf("(%s)\n", name);
     return host_creat(name);

@@ -509,7 +509,12 @@ const char* systime();
 void host_init();                                  // console and keyboard set-up
 int32_t host_open(const char* name);               // read-only; -1 if not a readable file
 int16_t host_hold(const char* name);               // opens the main input ahead; 1 when held
-int32_t host_creat(const char* name);              // owner write bit given, then create/truncate
+int32_t host_creat(const char* name);              // the output, under a temporary name if regular
+int16_t host_output_done();                        // the output takes its name; 0 when it could not
+void host_output_stop();                           // the same from a signal or exit handler
+int16_t host_is_console(const char* name);         // 1 when name is the file of descriptor 1 or 2
+char* host_name(const char* name);                 // name with '/' for each backslash (malloc'd)
+void host_note_open(int err);                      // why the last open failed, for the next call
 int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);

@@ -548,22 +548,33 @@ for kind in directory fifo; do
     finish
 done
 
-# An include that resolves to the output file, by its name and through a
-# link, once more than a block has been written; a file size limit stops a
-# runaway.
+# An include of the output file's name, as it stands and through a link,
+# once more than a block has been written: the output is written under a
+# temporary name, so the include reads the file as it was before the run
+# (or finds none), and the run's output then takes the name.  A file size
+# limit stops a runaway.
 for via in name link; do
-    begin
-    name="include of the output file ($via)"
-    rm -f "$fault/self.o" "$fault/self_link.h"
-    ln -s self.o "$fault/self_link.h"
-    if [ $via = name ]; then inc=self.o; else inc=self_link.h; fi
-    { rep_line 100 'a line before the include'; printf '#include "%s"\nlast\n' "$inc"; } >"$fault/self.c"
-    (cd "$fault" && ulimit -f 10000 && exec timeout -k 2 "$time_limit" "$prog" self.c self.o) \
-        </dev/null >"$work/stdout" 2>"$work/stderr"
-    status=$?
-    ended_by "$name" 1 && closed "$name" "$fault/self.o" &&
-        expect "$name" "line 101, self.c: Can not copy input file to output file."
-    finish
+    for old in none old; do
+        begin
+        name="include of the output file ($via, $old file before)"
+        rm -f "$fault/self.o" "$fault/self_link.h"
+        ln -s self.o "$fault/self_link.h"
+        if [ $via = name ]; then inc=self.o; else inc=self_link.h; fi
+        [ $old = none ] || echo 'the old output' >"$fault/self.o"
+        { rep_line 100 'a line before the include'; printf '#include "%s"\nlast\n' "$inc"; } >"$fault/self.c"
+        (cd "$fault" && ulimit -f 10000 && exec timeout -k 2 "$time_limit" "$prog" self.c self.o) \
+            </dev/null >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        if [ $old = none ]; then
+            want=$(printf 'a line before the include\r\n%.0s' $(seq 100); printf '\r\nlast\r\n\032')
+            ended_by "$name" 0 && expect "$name" "line 101: #include $inc ignored--file not found."
+        else
+            want=$(printf 'a line before the include\r\n%.0s' $(seq 100); printf '\r\nthe old output\r\nlast\r\n\032')
+            ended_by "$name" 0
+        fi
+        [ "$(cat "$fault/self.o")" = "$want" ] || fail "$name" "self.o is not the whole output"
+        finish
+    done
 done
 
 # prefix_of NAME GOT WANT: GOT is a proper prefix of WANT, so it lacks at
@@ -623,8 +634,15 @@ begin
 name="input and output with few descriptors (ulimit -n)"
 printf 'int a;\n' >"$fault/m.c"
 echo keep >"$fault/keep.o"
-(cd "$fault" && ulimit -n 4 && exec timeout -k 2 "$time_limit" "$prog" m.c keep.o) \
-    </dev/null >"$work/stdout" 2>"$work/stderr"
+(
+    cd "$fault" || exit 2
+    # Only the standard descriptors stay open: the run has room for one more.
+    for f in /proc/self/fd/*; do
+        f=${f##*/}
+        [ "$f" -gt 2 ] && eval "exec $f>&-"
+    done 2>/dev/null
+    ulimit -n 4 && exec "$prog" m.c keep.o
+) </dev/null >"$work/stdout" 2>"$work/stderr"
 status=$?
 show "$name"
 if ended_by "$name" 1 && expect "$name" "Can not open m.c: too many open files."; then
@@ -675,7 +693,142 @@ else
 fi
 finish
 
+# A header of the run as its output, by its name and through a link: the
+# header is read as it was and the output then takes its name.
+for via in name link; do
+    begin
+    name="a header as the output ($via)"
+    rm -f "$fault/h.h" "$fault/h_link.h"
+    printf 'int a;\n#include "h.h"\n' >"$fault/hdr.c"
+    echo 'int h;' >"$fault/h.h"
+    ln -s h.h "$fault/h_link.h"
+    if [ $via = name ]; then o=h.h; else o=h_link.h; fi
+    run "$fault" /dev/null "" hdr.c "$o"
+    if ended_by "$name" 0; then
+        [ "$(cat "$fault/h.h")" = "$(printf 'int a;\r\n\r\nint h;\r\n\032')" ] ||
+            fail "$name" "h.h is not the run's output"
+        [ -L "$fault/h_link.h" ] || fail "$name" "the link was replaced"
+    fi
+    finish
+done
+
+# Two runs that write one output at once leave the whole output of the one
+# that ends last.  The first waits in a write to its console, a FIFO that
+# the test reads only once the second has ended.
+begin
+name="two runs writing one output"
+perl -e 'for (1..20000) { print "#define X 1\n#define X 2\n", "a" x 200, "\n" }' >"$fault/first.c"
+rep_line 30000 'the second run writes this line' >"$fault/second.c"
+(cd "$fault" && exec "$prog" first.c ref_first.o) </dev/null >/dev/null 2>&1
+rm -f "$fault/console" "$fault/both.o"
+mkfifo "$fault/console"
+exec 3<>"$fault/console"
+(cd "$fault" && exec timeout -k 2 30 "$prog" first.c both.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+pid=$!
+exec 4<"$fault/console" 3>&-
+read -r -N 1 _ <&4  # the first run is under way: it has filled its console buffer once
+run "$fault" /dev/null "" second.c both.o
+second=$status
+cat <&4 >/dev/null
+exec 4<&-
+wait "$pid"
+status=$?
+if ended_by "$name" 0; then
+    [ "$second" -eq 0 ] || fail "$name" "the second run ended with status $second"
+    same_as "$name" "$fault/both.o" "$fault/ref_first.o"
+fi
+rm -f "$fault/console" "$fault/first.c" "$fault/second.c" "$fault/ref_first.o" "$fault/both.o"
+finish
+
+# An output that is the console's own file is refused, and nothing is
+# written to it but the console text; /dev/null as both stays allowed.
+for how in redirect /proc; do
+    begin
+    name="output is the console's file ($how)"
+    rm -f "$fault/con.o"
+    if [ $how = redirect ]; then o=con.o; else o=/proc/self/fd/1; fi
+    (cd "$fault" && exec "$prog" m.c "$o") </dev/null >"$fault/con.o" 2>"$work/stderr"
+    status=$?
+    cp "$fault/con.o" "$work/stdout"
+    ended_by "$name" 1 && expect "$name" "Output file is also the console." &&
+        { ! grep -q 'int a;' "$fault/con.o" || fail "$name" "the output was written into the console"; }
+    finish
+done
+begin
+name="/dev/null as output and console"
+(cd "$fault" && exec "$prog" m.c /dev/null) </dev/null >/dev/null 2>"$work/stderr"
+status=$?
+ended_by "$name" 0
+finish
+
+# The owner and group of an output written over by root are kept.
+begin
+name="output of another owner"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skip: $name (needs root)"
+    skipped=$((skipped + 1))
+else
+    echo old >"$fault/owned.o"
+    chown 65534:65534 "$fault/owned.o"
+    chmod 640 "$fault/owned.o"
+    run "$fault" /dev/null "" m.c owned.o
+    if ended_by "$name" 0 && closed "$name" "$fault/owned.o"; then
+        [ "$(stat -c '%u:%g %a' "$fault/owned.o")" = "65534:65534 640" ] ||
+            fail "$name" "owner or mode not kept: $(stat -c '%u:%g %a' "$fault/owned.o")"
+    fi
+    rm -f "$fault/owned.o"
+fi
+finish
+
+# A writable output in a directory that is not (as an unprivileged user):
+# written in place, as is a read-only file of the user's there, whose mode
+# is then as before; an include of such an output reads what is being
+# written, and is refused as it always was.
+begin
+name="output in a read-only directory"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+shared=$work/shared
+mkdir -p "$shared/ro"
+chmod 755 "$work" "$shared"
+if [ ${#as_user[@]} -gt 0 ] && ! command -v setpriv >/dev/null; then
+    echo "skip: $name (no setpriv to run as another user)"
+    skipped=$((skipped + 1))
+elif ! "${as_user[@]}" test -x "$prog"; then
+    echo "skip: $name (the program is not reachable by user 65534)"
+    skipped=$((skipped + 1))
+else
+    printf 'int a;\n#include "ro/w.o"\n' >"$shared/inc.c"
+    printf 'int a;\n' >"$shared/m.c"
+    echo old >"$shared/ro/w.o"
+    echo old >"$shared/ro/r.o"
+    chmod 666 "$shared/ro/w.o"
+    chmod 444 "$shared/ro/r.o"
+    [ ${#as_user[@]} -eq 0 ] || chown 65534 "$shared/ro/r.o"
+    chmod 555 "$shared/ro"
+    for o in w.o r.o; do
+        (cd "$shared" && exec "${as_user[@]}" "$prog" m.c "ro/$o") </dev/null >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        if ended_by "$name" 0; then
+            [ "$(cat "$shared/ro/$o")" = "$(printf 'int a;\r\n\032')" ] || fail "$name" "ro/$o is not the output"
+        fi
+    done
+    mode_is "$name" "$shared/ro/r.o" 444
+    (cd "$shared" && exec "${as_user[@]}" "$prog" inc.c ro/w.o) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 1 && expect "$name" "Can not copy input file to output file." && closed "$name" "$shared/ro/w.o"
+    chmod 755 "$shared/ro"
+fi
+finish
+
 rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
+
+# No run above left a temporary output file behind, whatever its end.
+begin
+name="no temporary left behind"
+left=$(find "$work" -name '.*.vorn-*' | head -5)
+[ -z "$left" ] || fail "$name" "left: $left"
+finish
 
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]
