@@ -21,7 +21,8 @@
 // Then the predefined names are entered, the first line is begun, and the
 // main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
-// under "dump", and ends with exit status 0.
+// under "dump", and ends with exit status 0, or 1 when a read or a write of
+// a file failed on the way ("Can not read NAME", "Disk full.").
 //
 // INCLUDE is split at each ";" in a working copy; every element, an empty
 // one too, becomes a prefix with one "/" added, and a ";" at the very
@@ -204,5 +205,5 @@ static void vorn_run(int argc, char** argv) {
 int main(int argc, char** argv) {
     host_init();
     vorn_run(argc, argv);
-    host_exit(out_lost ? 1 : 0);  // a run that lost output has not succeeded
+    host_exit(out_lost || in_lost ? 1 : 0);  // a run that lost output or input has not succeeded
 }

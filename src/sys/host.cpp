@@ -6,9 +6,9 @@
 // with '/' in its place, while the program's own copy, printed in messages
 // and traces, keeps the name as the user wrote it.  Opening for input accepts only a regular file: a directory,
 // a device or a pipe fails like a file that cannot be opened (opened without
-// waiting, so a pipe with no writer cannot hang the run); an open that fails
-// for want of a free descriptor is told apart, so that it is not reported as
-// a missing file.  Creating the output lies in host_output.cpp: a regular
+// waiting, so a pipe with no writer cannot hang the run); why an open failed
+// is kept (host_open_why) -- no such file, no free descriptor, no permission
+// to read, not a regular file -- so that each is reported as what it is.  Creating the output lies in host_output.cpp: a regular
 // file is written under a temporary name and renamed over the named one at
 // the end of the run, anything else in place.  Writes are in text mode: every newline
 // is stored as carriage return and newline, and the caller is told its own
@@ -111,6 +111,7 @@ int32_t host_open(const char* name) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
+        open_errno = ENODEV;  // there, but not a regular file
         return -1;
     }
     // Regular files never wait; the flag is cleared all the same so that
@@ -154,6 +155,24 @@ int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENF
 
 // Notes why the last open failed (0: it did not), for host_open_no_handle.
 void host_note_open(int err) { open_errno = err; }
+
+// Why the last host_open failed, as HOST_OPEN_ABSENT ... HOST_OPEN_NOT_REGULAR.
+int16_t host_open_why() {
+    switch (open_errno) {
+    case EMFILE:
+    case ENFILE:
+        return HOST_OPEN_NO_HANDLE;
+    case EACCES:
+    case EPERM:
+        return HOST_OPEN_DENIED;
+    case ENODEV:  // also a device without its driver
+    case ENXIO:   // a socket, or a device that is not there
+    case EOPNOTSUPP:
+        return HOST_OPEN_NOT_REGULAR;
+    default:
+        return HOST_OPEN_ABSENT;
+    }
+}
 
 // Read-ahead.  The program reads its files in blocks of a few kilobytes; the
 // file being read is read here in larger pieces, and each call is served

@@ -821,6 +821,29 @@ else
 fi
 finish
 
+# Includes that are there but cannot be used say why: a file that may not
+# be read (as an unprivileged user) and a FIFO (which must not be waited on).
+begin
+name="includes that cannot be used"
+if [ ${#as_user[@]} -gt 0 ] && { ! command -v setpriv >/dev/null || ! "${as_user[@]}" test -x "$prog"; }; then
+    echo "skip: $name (the program cannot be run as user 65534)"
+    skipped=$((skipped + 1))
+else
+    rm -f "$shared/secret.h" "$shared/pipe.h"
+    echo 'int secret;' >"$shared/secret.h"
+    chmod 000 "$shared/secret.h"
+    mkfifo -m 666 "$shared/pipe.h"
+    printf '#include "secret.h"\n#include "pipe.h"\n' >"$shared/unusable.c"
+    chmod 777 "$shared"
+    (cd "$shared" && exec timeout -k 2 "$time_limit" "${as_user[@]}" "$prog" unusable.c out.o) \
+        </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 0 && expect "$name" "line   1: #include secret.h ignored--not readable." &&
+        expect "$name" "line   2: #include pipe.h ignored--not a regular file."
+    rm -f "$shared/secret.h" "$shared/pipe.h"
+fi
+finish
+
 rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
 
 # No run above left a temporary output file behind, whatever its end.
