@@ -844,6 +844,31 @@ else
 fi
 finish
 
+# A timed run whose timer thread cannot start (no process may be added):
+# its report says that the times are incomplete.  The untimed build's
+# report has no times, and no such line.
+begin
+name="no thread for the timer (ulimit -u)"
+if [ ${#as_user[@]} -gt 0 ] && { ! command -v setpriv >/dev/null || ! "${as_user[@]}" test -x "$prog"; }; then
+    echo "skip: $name (the program cannot be run as user 65534)"
+    skipped=$((skipped + 1))
+else
+    perl -e 'print "#define f(x) [x]\n"; print "f(a) f(b) text\n" for 1..100000' >"$shared/timed.c"
+    (cd "$shared" && exec timeout -k 2 "$time_limit" bash -c 'ulimit -u 1 && exec "$@"' _ \
+        "${as_user[@]}" "$prog" timed.c timed.o ++dump) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    note="The timer did not run: times1 and times2 are incomplete."
+    if ended_by "$name" 0; then
+        if grep -q '   times1 ' "$work/stdout"; then
+            expect "$name" "$note"
+        elif grep -q -F "$note" "$work/stdout"; then
+            fail "$name" "the untimed build speaks of its timer"
+        fi
+    fi
+    rm -f "$shared/timed.c" "$shared/timed.o"
+fi
+finish
+
 rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
 
 # No run above left a temporary output file behind, whatever its end.
