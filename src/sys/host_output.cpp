@@ -182,17 +182,25 @@ int32_t host_creat(const char* name) {
     if ((exists && S_ISREG(st.st_mode)) || fresh) {
         char* target = exists ? realpath(path, nullptr) : copy_of(path, std::strlen(path));
         char* temp = nullptr;
+        // Signals wait until the temporary is known to their stop, which
+        // then puts it in place; none is left behind unknown.
+        sigset_t all, old;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old);
         int fd = target != nullptr ? make_temp(target, exists ? &st : nullptr, &temp) : -1;
+        int e = target == nullptr ? ENOMEM : errno;
         if (fd >= 0) {
-            std::free(path);
             out_temp = temp;
             out_final = target;
             out_fd = fd;
             out_due = OUT_RENAME;
+        }
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        if (fd >= 0) {
+            std::free(path);
             host_note_open(0);
             return fd;
         }
-        int e = target == nullptr ? ENOMEM : errno;
         std::free(target);
         if (e == EMFILE || e == ENFILE) {
             std::free(path);
