@@ -8,11 +8,14 @@
 // a device or a pipe fails like a file that cannot be opened (opened without
 // waiting, so a pipe with no writer cannot hang the run); why an open failed
 // is kept (host_open_why) -- no such file, no free descriptor, no permission
-// to read, not a regular file -- so that each is reported as what it is.  Creating the output lies in host_output.cpp: a regular
+// to read, not a regular file -- so that each is reported as what it is.
+// The main input is opened once, ahead of the output, and held for its
+// open (host_hold).  Creating the output lies in host_output.cpp: a regular
 // file is written under a temporary name and renamed over the named one at
-// the end of the run, anything else in place.  Writes are in text mode: every newline
-// is stored as carriage return and newline, and the caller is told its own
-// byte count.  Reads and writes go on after an interrupted call.
+// the end of the run, anything else in place.  Writes are in text mode:
+// every newline is stored as carriage return and newline, and the caller is
+// told its own byte count.  Reads and writes go on after an interrupted
+// call.
 //
 // The keyboard.  A poll must never wait, and it runs at every line, so its
 // common path makes no system call: standard input is read in blocks when
@@ -35,9 +38,9 @@
 // signal before or during its clean-up, is stopped in the handler: the output
 // buffer and its END_FILE byte are written with plain write calls that do not
 // wait, the output takes its name (host_output_stop), and the process ends
-// with status 1 (by the default action of SIGTERM
-// and SIGHUP); where even that cannot be done, because the output is
-// mid-write or its reader takes nothing, by the signal's default action.
+// with status 1 (by the default action of SIGTERM and SIGHUP); where even
+// that cannot be done, because the output is mid-write or its reader takes
+// nothing, by the signal's default action.
 // Console text still buffered is lost in that case only.
 //
 // SIGPIPE and SIGXFSZ are ignored: a console whose reader has gone loses its

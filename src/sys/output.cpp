@@ -15,8 +15,9 @@
 //
 // sysostop closes the output from a signal handler, for a run that is
 // stopped without reaching a poll: what the buffer holds and the END_FILE
-// byte, written without waiting (nothing once output was lost).  It cannot take over a write under way (how
-// much of it went out is not known), which out_writing marks.
+// byte, written without waiting (nothing once output was lost).  It cannot
+// take over a write under way (how much of it went out is not known), which
+// out_writing marks.
 //
 // Until the output file is created, and after it is closed, sysput writes
 // into a sink of the same size whose blocks go nowhere, so a stray character

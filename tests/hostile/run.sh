@@ -740,6 +740,31 @@ fi
 rm -f "$fault/console" "$fault/first.c" "$fault/second.c" "$fault/ref_first.o" "$fault/both.o"
 finish
 
+# An output whose name cannot be given to it at the end (the file was
+# replaced by a directory during the run) is said to be lost, the run fails
+# and its temporary is removed.  The run waits in a console write while the
+# name is taken.
+begin
+name="output name taken during the run"
+perl -e 'for (1..20000) { print "#define X 1\n#define X 2\n", "a" x 200, "\n" }' >"$fault/first.c"
+rm -rf "$fault/console" "$fault/taken.o"
+echo old >"$fault/taken.o"
+mkfifo "$fault/console"
+exec 3<>"$fault/console"
+(cd "$fault" && exec timeout -k 2 30 "$prog" first.c taken.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+pid=$!
+exec 4<"$fault/console" 3>&-
+read -r -N 1 _ <&4
+rm -f "$fault/taken.o"
+mkdir -p "$fault/taken.o/inside"
+cat <&4 >"$work/stdout"
+exec 4<&-
+wait "$pid"
+status=$?
+ended_by "$name" 1 && expect "$name" "Can not write taken.o"
+rm -rf "$fault/console" "$fault/first.c" "$fault/taken.o"
+finish
+
 # An output that is the console's own file is refused, and nothing is
 # written to it but the console text; /dev/null as both stays allowed.
 for how in redirect /proc; do
