@@ -879,7 +879,9 @@ if [ ${#as_user[@]} -gt 0 ] && { ! command -v setpriv >/dev/null || ! "${as_user
     skipped=$((skipped + 1))
 else
     perl -e 'print "#define f(x) [x]\n"; print "f(a) f(b) text\n" for 1..100000' >"$shared/timed.c"
-    (cd "$shared" && exec timeout -k 2 "$time_limit" bash -c 'ulimit -u 1 && exec "$@"' _ \
+    # (The leak checker needs a thread of its own, which it cannot have here.)
+    (cd "$shared" && export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 &&
+        exec timeout -k 2 "$time_limit" bash -c 'ulimit -u 1 && exec "$@"' _ \
         "${as_user[@]}" "$prog" timed.c timed.o ++dump) </dev/null >"$work/stdout" 2>"$work/stderr"
     status=$?
     note="The timer did not run: times1 and times2 are incomplete."
