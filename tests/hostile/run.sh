@@ -32,14 +32,21 @@
 # the hostile bytes.
 #
 # Fault injection: output to /dev/full and under a file size limit (status 1,
-# every lost block reported); an unreadable input and a directory as input;
+# the first lost block reported and nothing written after it); an
+# unreadable input and a directory as input;
 # exhausted memory under a small address-space limit; closed standard
 # descriptors; FIFOs as input and output, and read-only ones, and a read-only
 # directory as output (its mode unchanged); an include that resolves to the
-# output file; too few file descriptors for the includes; and signals:
+# output file's name; too few file descriptors for the includes; and signals:
 # SIGINT, SIGTERM and SIGHUP in the middle of a long run, SIGINT ignored at
 # start-up, SIGINT on a line without an end, SIGINT while the output or the
 # console is blocked, and a console whose reader goes away (SIGPIPE).
+# Then the ends of the output file: too few descriptors at start-up, a full
+# disk whose space comes back, a header of the run and the console's own
+# file as the output, two runs writing one output, another owner's output,
+# a read-only directory (as an unprivileged user where the test is root),
+# includes that cannot be used, a timer thread that cannot start, a name
+# taken during the run, and no temporary output left behind by any run.
 #
 # Prints one line per failure and a final "N passed, N failed, N skipped";
 # exits 1 when anything failed.  With HOSTILE_VERBOSE set it also shows how
