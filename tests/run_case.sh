@@ -20,8 +20,7 @@
 #                     compared (pointers, dates, times)
 #   absent            names that must not exist after the run
 #   readonly          names made read-only before the run; each must be
-#                     writable again afterwards (the output file's read-only
-#                     mark is cleared before it is created)
+#                     writable again afterwards
 #   modes             MODE NAME lines: NAME is given the octal MODE before the
 #                     run and must still have it afterwards
 #   fixture           the name of a directory under tests/fixtures/ whose

@@ -20,7 +20,10 @@
 // written and then behind each include-directory prefix in table order.  A
 // file that is the output file, or an open that fails because no file handle
 // is free, ends the run with a fatal error: the first would read what it
-// writes, the second is a limit exceeded, and neither is a missing file.
+// writes, the second is a limit exceeded, and neither is a missing file.  A
+// file that is there but cannot be used is passed over like a missing one,
+// and when no candidate is found the message says why the first such could
+// not be used ("not readable.", "not a regular file.").
 //
 // #line sets the number of the next line and may rename the current file;
 // the name is taken from a string literal (without its quotes) or from the
@@ -264,11 +267,20 @@ void pp_incl() {
     }
     bump_line();
 
-    // The search goes on past a name that is not there only: when no file
-    // handle is free, or the file is the output, the run cannot go on.
+    // The search goes on past a name that is not there or cannot be used:
+    // when no file handle is free, or the file is the output, the run cannot
+    // go on.  The first file found that cannot be used names the reason
+    // when no other is found.
+    int16_t unusable = 0;  // why the first file found could not be used, or 0
     if (sysopen(name)) return;
     size_t name_len = std::strlen(name);
-    for (int16_t i = 0; i < n_paths && sys_open_fault == SYS_OPEN_ABSENT; i++) {
+    for (int16_t i = 0;; i++) {
+        if (sys_open_fault == SYS_OPEN_DENIED || sys_open_fault == SYS_OPEN_NOT_REGULAR) {
+            if (unusable == 0) unusable = sys_open_fault;
+        } else if (sys_open_fault != SYS_OPEN_ABSENT) {
+            break;
+        }
+        if (i >= n_paths) break;
         size_t prefix_len = std::strlen(paths[i]);
         // A prefix and name that do not fit together cannot name the file.
         if (prefix_len + name_len > static_cast<size_t>(INCL_PATH_SIZE - 1)) continue;
@@ -283,7 +295,12 @@ void pp_incl() {
     if (sys_open_fault == SYS_OPEN_IS_OUTPUT) fatal("Can not copy input file to output file.");
     if (sys_open_fault == SYS_OPEN_NO_HANDLE)
         fatal(str_mcat(str_mcat("Can not open ", name), ": too many open files."));
-    err3("#include ", name, " ignored--file not found.");
+    if (unusable == SYS_OPEN_DENIED)
+        err3("#include ", name, " ignored--not readable.");
+    else if (unusable == SYS_OPEN_NOT_REGULAR)
+        err3("#include ", name, " ignored--not a regular file.");
+    else
+        err3("#include ", name, " ignored--file not found.");
     t_line = line_add(t_line, 1);
 }
 

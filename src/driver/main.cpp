@@ -10,15 +10,19 @@
 // bad argument decides the message, and each such failure ends the run with
 // exit status 1.
 //
-// The output file is created before the input file is opened, but only once
-// the input is known to be readable: a name that cannot be read is reported
-// with the output name left untouched.  An output name that is the input
+// The input file is opened first and held, then the output file is created,
+// then the input is pushed on the input stack with the handle already open
+// (the trace lines come in the order of creating, then opening): a name
+// that cannot be read, or a want of descriptors, is reported with the
+// output name left untouched.  An output name that is the input
 // name, or that names the same existing file, is refused before anything is
-// touched, so the input can never be truncated.
+// touched, so the input can never be truncated; so is an output that is the
+// regular file standard output or standard error writes to.
 // Then the predefined names are entered, the first line is begun, and the
 // main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
-// under "dump", and ends with exit status 0.
+// under "dump", and ends with exit status 0, or 1 when a read or a write of
+// a file failed on the way ("Can not read NAME", "Disk full.").
 //
 // INCLUDE is split at each ";" in a working copy; every element, an empty
 // one too, becomes a prefix with one "/" added, and a ";" at the very
@@ -83,6 +87,15 @@ static void read_include() {
         if (*p == '\0') break;
     }
     if (copy != local) m_free(copy);
+}
+
+// Says that a file of the start-up cannot be opened, and why when it is a
+// want of descriptors rather than the file.
+static void cannot_open(const char* name) {
+    if (host_open_no_handle())
+        printf("Can not open %s: too many open files.\n", name);
+    else
+        printf("Can not open %s\n", name);
 }
 
 // Takes the value of the option at argv[i]; ends the run when none follows.
@@ -157,16 +170,20 @@ static void vorn_run(int argc, char** argv) {
     // Creating the output would truncate the input.
     if (str_eq(in_name, out_name) || host_same_file(in_name, out_name))
         fatal("Can not copy input file to output file.");
+    // An output that is the console's file would take in the console text.
+    if (host_is_console(out_name)) fatal("Output file is also the console.");
 
-    // A name that cannot be read is reported before the output is created,
+    // The input is opened before the output is created, and that handle is
+    // the one sysopen takes: a name that cannot be read, also for want of a
+    // descriptor, is reported with the file named as the output as it was,
     // so a slip on the command line (the names swapped, an option glued to
-    // its value) leaves the file named as the output as it was.
-    if (!host_readable(in_name)) {
-        printf("Can not open %s\n", in_name);
+    // its value) destroys nothing.
+    if (!host_hold(in_name)) {
+        cannot_open(in_name);
         host_exit(1);
     }
     if (!syscreat(out_name)) {
-        printf("Can not open %s\n", out_name);
+        cannot_open(out_name);
         host_exit(1);
     }
     if (!sysopen(in_name)) {
@@ -188,5 +205,5 @@ static void vorn_run(int argc, char** argv) {
 int main(int argc, char** argv) {
     host_init();
     vorn_run(argc, argv);
-    host_exit(out_lost ? 1 : 0);  // a run that lost output has not succeeded
+    host_exit(out_lost || in_lost ? 1 : 0);  // a run that lost output or input has not succeeded
 }

@@ -6,14 +6,16 @@
 // with '/' in its place, while the program's own copy, printed in messages
 // and traces, keeps the name as the user wrote it.  Opening for input accepts only a regular file: a directory,
 // a device or a pipe fails like a file that cannot be opened (opened without
-// waiting, so a pipe with no writer cannot hang the run); an open that fails
-// for want of a free descriptor is told apart, so that it is not reported as
-// a missing file.  Creating gives an existing regular file write permission
-// for its owner, as clearing a read-only mark would, then creates or
-// truncates it; when that open fails the permission is put back, and nothing
-// but a regular file is ever changed.  Writes are in text mode: every newline
-// is stored as carriage return and newline, and the caller is told its own
-// byte count.  Reads and writes go on after an interrupted call.
+// waiting, so a pipe with no writer cannot hang the run); why an open failed
+// is kept (host_open_why) -- no such file, no free descriptor, no permission
+// to read, not a regular file -- so that each is reported as what it is.
+// The main input is opened once, ahead of the output, and held for its
+// open (host_hold).  Creating the output lies in host_output.cpp: a regular
+// file is written under a temporary name and renamed over the named one at
+// the end of the run, anything else in place.  Writes are in text mode:
+// every newline is stored as carriage return and newline, and the caller is
+// told its own byte count.  Reads and writes go on after an interrupted
+// call.
 //
 // The keyboard.  A poll must never wait, and it runs at every line, so its
 // common path makes no system call: standard input is read in blocks when
@@ -35,9 +37,10 @@
 // one-second alarm armed by the first handler shows -- or that gets a second
 // signal before or during its clean-up, is stopped in the handler: the output
 // buffer and its END_FILE byte are written with plain write calls that do not
-// wait, and the process ends with status 1 (by the default action of SIGTERM
-// and SIGHUP); where even that cannot be done, because the output is
-// mid-write or its reader takes nothing, by the signal's default action.
+// wait, the output takes its name (host_output_stop), and the process ends
+// with status 1 (by the default action of SIGTERM and SIGHUP); where even
+// that cannot be done, because the output is mid-write or its reader takes
+// nothing, by the signal's default action.
 // Console text still buffered is lost in that case only.
 //
 // SIGPIPE and SIGXFSZ are ignored: a console whose reader has gone loses its
@@ -83,7 +86,7 @@
 
 // A copy of name with every backslash turned into '/'; nullptr when no
 // memory is to be had.  The caller frees it.
-static char* host_name(const char* name) {
+char* host_name(const char* name) {
     size_t n = std::strlen(name);
     char* copy = static_cast<char*>(std::malloc(n + 1));
     if (copy == nullptr) return nullptr;
@@ -96,8 +99,20 @@ static char* host_name(const char* name) {
 
 static int open_errno;  // why the last host_open failed, or 0
 
+// The input opened ahead of the output by host_hold, kept for the first
+// host_open of the same name; -1 when none is held.
+static int32_t held_fd = -1;
+static char* held_name;
+
 // Opens an existing regular file read-only; -1 for anything else.
 int32_t host_open(const char* name) {
+    if (held_fd >= 0 && std::strcmp(name, held_name) == 0) {
+        int32_t fd = held_fd;
+        held_fd = -1;
+        std::free(held_name);
+        held_name = nullptr;
+        return fd;
+    }
     open_errno = 0;
     char* path = host_name(name);
     if (path == nullptr) return -1;
@@ -113,6 +128,7 @@ int32_t host_open(const char* name) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
+        open_errno = ENODEV;  // there, but not a regular file
         return -1;
     }
     // Regular files never wait; the flag is cleared all the same so that
@@ -122,38 +138,57 @@ int32_t host_open(const char* name) {
     return fd;
 }
 
-// 1 when name can be opened for input by host_open.
-int16_t host_readable(const char* name) {
+// Opens the main input before the output is created and holds it for the
+// host_open of the same name, so that the input is opened once: what was
+// found readable is what is read, and an input that cannot be opened, for
+// want of a descriptor too, is known before the output is touched.  The
+// lowest free descriptor is kept back meanwhile, so that the output, created
+// next, takes the number it would have taken before the input, and the
+// input the one after it.  1 when the input is held.
+int16_t host_hold(const char* name) {
+    open_errno = 0;
+    int spare = fcntl(0, F_DUPFD_CLOEXEC, 0);
+    if (spare < 0) {
+        open_errno = errno;
+        return 0;
+    }
     int32_t fd = host_open(name);
+    close(spare);
     if (fd < 0) return 0;
-    close(fd);
+    size_t n = std::strlen(name);
+    held_name = static_cast<char*>(std::malloc(n + 1));
+    if (held_name == nullptr) {
+        close(fd);
+        return 0;
+    }
+    std::memcpy(held_name, name, n + 1);
+    held_fd = fd;
     return 1;
 }
 
-// 1 when the last failed host_open failed for want of a free descriptor.
+// 1 when the last failed host_open, host_hold or host_creat failed for want
+// of a free descriptor.
 int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENFILE; }
 
-// Gives an existing regular file owner write permission, then creates or
-// truncates it; the permission is put back when the open fails.
-int32_t host_creat(const char* name) {
-    char* path = host_name(name);
-    if (path == nullptr) return -1;
-    struct stat st;
-    bool marked = false;
-    if (stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-        marked = chmod(path, (st.st_mode & 07777) | S_IWUSR) == 0;  // a failure shows at the open
-    // Opened without waiting, so that a pipe with no reader fails instead of
-    // hanging the run; writes then block as usual.
-    int fd;
-    do {
-        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && marked) chmod(path, st.st_mode & 07777);
-    std::free(path);
-    if (fd < 0) return -1;
-    int fl = fcntl(fd, F_GETFL);
-    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    return fd;
+// Notes why the last open failed (0: it did not), for host_open_no_handle.
+void host_note_open(int err) { open_errno = err; }
+
+// Why the last host_open failed, as HOST_OPEN_ABSENT ... HOST_OPEN_NOT_REGULAR.
+int16_t host_open_why() {
+    switch (open_errno) {
+    case EMFILE:
+    case ENFILE:
+        return HOST_OPEN_NO_HANDLE;
+    case EACCES:
+    case EPERM:
+        return HOST_OPEN_DENIED;
+    case ENODEV:  // also a device without its driver
+    case ENXIO:   // a socket, or a device that is not there
+    case EOPNOTSUPP:
+        return HOST_OPEN_NOT_REGULAR;
+    default:
+        return HOST_OPEN_ABSENT;
+    }
 }
 
 // Read-ahead.  The program reads its files in blocks of a few kilobytes; the
@@ -316,6 +351,7 @@ constexpr unsigned SIG_GRACE_S = 1;  // seconds a noted signal may wait for a po
 // without waiting, then the process ends (see the head of this file).
 [[noreturn]] static void stop_now(int sig) {
     bool closed = sysostop() != 0;
+    host_output_stop();
     if (sig == SIGINT && closed) _exit(1);
     die_by(sig);
 }
@@ -521,9 +557,11 @@ void host_free(void* p) { std::free(p); }
 // The value of an environment variable, or nullptr when it is not set.
 const char* host_getenv(const char* name) { return std::getenv(name); }
 
-// The last exit handler: after a terminating signal was taken and the run
+// The last exit handler: the output takes its name if no close did that
+// (see host_output.cpp); after a terminating signal was taken and the run
 // cleaned up, the process ends by the signal's default action.
 static void host_at_exit() {
+    host_output_stop();  // a way out that closed nothing still puts the output in place
     int sig = sig_taken.load(std::memory_order_relaxed);
     if (sig != SIGTERM && sig != SIGHUP) return;
     fflush(stdout);

@@ -26,10 +26,13 @@
 // case comes here to sysnext_slow.
 //
 // Reading with the stack empty gives END_FILE, as does every read of a file
-// whose end has been seen.  A read error counts as the end of the file.
+// whose end has been seen.  A read error ends the file too, with the
+// message "Can not read NAME", and makes the run end with status 1
+// (in_lost).
 //
 // sysopen refuses a file that is the output file (same device and inode): a
-// run would read what it writes.  Why an open failed is left in
+// run would read what it writes.  Why an open failed (no such file, no free
+// handle, the output, not readable, not a regular file) is left in
 // sys_open_fault for the include search.  A file it takes is named to the
 // host layer's list of opened files (kept only when the environment asks).
 
@@ -57,6 +60,7 @@ int16_t fpb_more_n;
 const uint8_t* p_rescan;
 int16_t in_rescan;
 int16_t sys_open_fault;
+int16_t in_lost;
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
 
@@ -106,7 +110,9 @@ int16_t sysopen(const char* name) {
 
     // A file that is the output would be read while it grows.
     int32_t handle = raw_open(name);
-    sys_open_fault = host_open_no_handle() ? SYS_OPEN_NO_HANDLE : SYS_OPEN_ABSENT;
+    static constexpr int16_t faults[] = {SYS_OPEN_ABSENT, SYS_OPEN_NO_HANDLE, SYS_OPEN_DENIED,
+                                         SYS_OPEN_NOT_REGULAR};
+    sys_open_fault = faults[host_open_why()];
     if (handle != -1 && out_file != nullptr && out_file->f_type == F_OUTPUT &&
         host_same_handle(handle, out_file->f_handle)) {
         raw_close(handle);
@@ -249,6 +255,13 @@ void sysn1() {
         } else {
             in_list->f_type = F_EOF;
             ch = END_FILE;
+            // A read error is said (the file ends here all the same) and
+            // fails the run; the state is whole before the message, whose
+            // poll may end the run.
+            if (n < 0) {
+                in_lost = 1;
+                err2("Can not read ", in_list->f_name);
+            }
         }
         return;
     }

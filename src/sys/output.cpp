@@ -6,18 +6,27 @@
 // The file is thus written in whole blocks while the run goes on, and the
 // last, partial block by sysoclose, which first appends the END_FILE byte
 // that closes every output file.  A block that does not go out whole gives
-// "Disk full." and is dropped: the buffer starts afresh either way, so it can
-// never be overrun.  The last block is no different: every lost block is
-// reported, and out_lost makes a run that lost output end with status 1.
+// "Disk full." and marks the output lost (out_lost): from then on nothing
+// more is written, the END_FILE byte included, so the file holds a prefix of
+// the whole output without its end mark, and never a text with a hole that
+// looks whole.  The buffer still starts afresh at every block, so it can
+// never be overrun; the run goes on with its console work and ends with
+// status 1.
 //
 // sysostop closes the output from a signal handler, for a run that is
 // stopped without reaching a poll: what the buffer holds and the END_FILE
-// byte, written without waiting.  It cannot take over a write under way (how
-// much of it went out is not known), which out_writing marks.
+// byte, written without waiting (nothing once output was lost).  It cannot
+// take over a write under way (how much of it went out is not known), which
+// out_writing marks.
 //
 // Until the output file is created, and after it is closed, sysput writes
 // into a sink of the same size whose blocks go nowhere, so a stray character
 // can never land outside a buffer.
+//
+// The host layer writes a regular output file under a temporary name and
+// sysoclose, once the last byte is written, has it renamed over the named
+// file; a rename that fails loses the output, which is said as
+// "Can not write NAME".
 //
 // Below lie the five file calls raw_open, raw_creat, raw_read, raw_write and
 // raw_close: thin wrappers of the host layer's handle calls, each with its
@@ -37,15 +46,22 @@ uint8_t* out_ptr = out_sink;
 int16_t out_count;
 int16_t out_lost;  // a block of the output could not be written
 static volatile sig_atomic_t out_writing;  // a write of the buffer is under way
+static const char* out_name;  // the output file's name, as given
 
 static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
 
-// Writes the full buffer; on a short write the block is dropped with a
-// message.  The buffer is started afresh before the message, whose keyboard
-// poll may end the run through a close that puts one more byte.
+// Writes the full buffer; a short write marks the output lost with a
+// message, and once it is lost the blocks are dropped unwritten.  The buffer
+// is started afresh before the message, whose keyboard poll may end the run
+// through a close that puts one more byte.
 void sysput_block() {
     if (out_file == nullptr || out_file->f_type != F_OUTPUT) {
         out_ptr = out_sink;
+        out_count = 0;
+        return;
+    }
+    if (out_lost) {
+        out_ptr = out_file->f_buf;
         out_count = 0;
         return;
     }
@@ -135,6 +151,7 @@ int16_t syscreat(const char* name) {
 
     int32_t handle = raw_creat(name);
     if (handle == -1) return 0;
+    out_name = name;
     out_file->f_handle = handle;
     out_file->f_type = F_OUTPUT;
     out_count = 0;
@@ -149,13 +166,15 @@ void sysoclose() {
     if (out_file == nullptr || out_file->f_type == F_CLOSED) return;
     sysput(END_FILE);
     // The buffer may have gone out in full with the END_FILE byte; what is
-    // left is written now.  The file is closed before a lost last block is
-    // reported, since the message's poll may end the run.
-    bool lost = false;
+    // left is written now, unless output was lost already.  The file is
+    // closed before a lost last block is reported, since the message's poll
+    // may end the run.
+    bool lost = false, unnamed = false;
     if (out_file->f_type == F_OUTPUT) {
         out_writing = 1;
         uint16_t n = static_cast<uint16_t>(out_count);
-        lost = n > 0 && raw_write(out_file->f_handle, out_file->f_buf, n) != n;
+        lost = n > 0 && !out_lost && raw_write(out_file->f_handle, out_file->f_buf, n) != n;
+        unnamed = host_output_done() == 0;
         raw_close(out_file->f_handle);
         out_file->f_type = F_CLOSED;
         out_writing = 0;
@@ -166,6 +185,10 @@ void sysoclose() {
         out_lost = 1;
         error("Disk full.");
     }
+    if (unnamed) {
+        out_lost = 1;
+        err2("Can not write ", out_name);
+    }
 }
 
 // Writes what the buffer holds and END_FILE without waiting, from a signal
@@ -174,6 +197,10 @@ void sysoclose() {
 int16_t sysostop() {
     if (out_file == nullptr || out_file->f_type != F_OUTPUT) return 1;
     if (out_writing) return 0;
+    if (out_lost) {  // nothing more is written once output was lost
+        out_file->f_type = F_CLOSED;
+        return 1;
+    }
     int32_t n = out_count;
     if (n < 0 || n > SYS_BUFSIZE) return 0;
     static const uint8_t eof = static_cast<uint8_t>(END_FILE);
@@ -190,7 +217,7 @@ int32_t raw_open(const char* name) {
     return host_open(name);
 }
 
-// Creates or truncates a file for writing, read-only mark cleared first.
+// Creates the output file for writing (see host_output.cpp).
 int32_t raw_creat(const char* name) {
     if (TRACEP("raw_creat")) printf("(%s)\n", name);
     return host_creat(name);

@@ -66,11 +66,14 @@ extern int16_t fpb_more[PUSHBACK_DEPTH];  // read ahead of fpb_ch, delivered aft
 extern int16_t fpb_more_n;
 extern const uint8_t* p_rescan;  // read position in the rescan text
 extern int16_t in_rescan;     // 1 while the rescan text is being read
+extern int16_t in_lost;       // 1 once a read of an input file failed
 
 // Why the last sysopen failed.
 constexpr int16_t SYS_OPEN_ABSENT = 1;     // no readable file of that name
 constexpr int16_t SYS_OPEN_NO_HANDLE = 2;  // no file handle was free
 constexpr int16_t SYS_OPEN_IS_OUTPUT = 3;  // the name resolves to the output file
+constexpr int16_t SYS_OPEN_DENIED = 4;     // the file may not be read
+constexpr int16_t SYS_OPEN_NOT_REGULAR = 5;  // the name is no regular file
 extern int16_t sys_open_fault;
 
 sysfile* sys_new(uint16_t buf_size);
@@ -520,14 +523,24 @@ const char* systime();
 // each into '/' when it hands a name to the operating system.
 void host_init();                                  // console and keyboard set-up
 int32_t host_open(const char* name);               // read-only; -1 if not a readable file
-int16_t host_readable(const char* name);          // 1 when host_open would succeed
-int32_t host_creat(const char* name);              // owner write bit given, then create/truncate
+int16_t host_hold(const char* name);               // opens the main input ahead; 1 when held
+int32_t host_creat(const char* name);              // the output, under a temporary name if regular
+int16_t host_output_done();                        // the output takes its name; 0 when it could not
+void host_output_stop();                           // the same from a signal or exit handler
+int16_t host_is_console(const char* name);         // 1 when name is the file of descriptor 1 or 2
+char* host_name(const char* name);                 // name with '/' for each backslash (malloc'd)
+void host_note_open(int err);                      // why the last open failed, for the next call
 int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
 int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
 int16_t host_same_file(const char* a, const char* b);  // 1 when both name one existing file
 int16_t host_same_handle(int32_t a, int32_t b);    // 1 when both handles are one file
-int16_t host_open_no_handle();                     // the last host_open failed for want of a descriptor
+int16_t host_open_no_handle();                     // the last open failed for want of a descriptor
+int16_t host_open_why();                           // why the last host_open failed, below
+constexpr int16_t HOST_OPEN_ABSENT = 0;            // no such file
+constexpr int16_t HOST_OPEN_NO_HANDLE = 1;         // no descriptor was free
+constexpr int16_t HOST_OPEN_DENIED = 2;            // there, but reading it is not permitted
+constexpr int16_t HOST_OPEN_NOT_REGULAR = 3;       // there, but a directory, a device, a FIFO
 int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a handler; never waits
 int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
 int16_t host_stop_pending();                       // 1 while a signal waits for a poll

@@ -7,8 +7,10 @@
 // its two times, each with its share of the column's sum, truncated toward
 // zero; the TOTALS line gives the sums and the totals of the printed shares,
 // which may fall short of 100.  The product value * 100 is formed in 64 bits
-// so that no count can overflow it.  The wildcard patterns follow, newest
-// first, with their settings.
+// so that no count can overflow it.  In the timed build, a line after the
+// totals says when the timer could not be started, so that empty time
+// columns are not taken for a measurement.  The wildcard patterns follow,
+// newest first, with their settings.
 //
 // The untimed build keeps only the count column.  The report links the
 // records through their order fields and leaves them linked, so it runs at
@@ -113,6 +115,9 @@ void tq_report() {
 #endif
 
     std::printf("TIME_ADJUST is %d\n\n", TIME_ADJUST);
+#if TQ_TIMED
+    if (tq_timer_failed) tq_puts("The timer did not run: times1 and times2 are incomplete.\n\n");
+#endif
 
     tq_putr(20, "Wildcards");
     tq_puts("  tracing\n\n");

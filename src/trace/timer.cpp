@@ -23,7 +23,8 @@
 // the thread blocks every signal, so that signals still go to the program.
 // When it falls behind it skips the lost ticks instead of catching up, as a
 // hardware timer would.  If the thread cannot be started (no memory, thread
-// limits) the run simply goes untimed.
+// limits) the run goes on untimed, and tq_timer_failed makes the report say
+// so.
 //
 // Everything the start changes is put back on every way the process ends:
 // the normal end and every exit pass an exit handler, and a terminating
@@ -43,6 +44,7 @@ uint16_t tq_speedup = 55;
 uint16_t tq_rate = 1;
 uint16_t tq_countdown = 1;
 uint8_t tq_timer_active;
+uint8_t tq_timer_failed;
 uint16_t tq_divisor;
 uint8_t tq_timer_deferred;
 
@@ -217,10 +219,16 @@ void tq_timer_start() {
     tq_timer_program();
     if (tq_timer_active) return;
     if (!tq_exit_registered) {
-        if (std::atexit(tq_at_exit) != 0) return;  // could not be stopped at exit
+        if (std::atexit(tq_at_exit) != 0) {  // could not be stopped at exit
+            tq_timer_failed = 1;
+            return;
+        }
         tq_exit_registered = true;
     }
-    if (!tq_spawn()) return;
+    if (!tq_spawn()) {
+        tq_timer_failed = 1;
+        return;
+    }
     tq_timer_active = 0xFF;
     tq_hook();
 }

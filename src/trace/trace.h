@@ -125,6 +125,7 @@ extern uint16_t tq_speedup;
 extern uint16_t tq_rate;
 extern uint16_t tq_countdown;
 extern uint8_t tq_timer_active;
+extern uint8_t tq_timer_failed;      // the tick could not be started: the times are incomplete
 extern uint16_t tq_divisor;          // the divisor last programmed
 int64_t tq_timer_period_ns();        // the tick period that divisor gives
 void tq_timer_program();

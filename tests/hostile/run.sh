@@ -32,14 +32,21 @@
 # the hostile bytes.
 #
 # Fault injection: output to /dev/full and under a file size limit (status 1,
-# every lost block reported); an unreadable input and a directory as input;
+# the first lost block reported and nothing written after it); an
+# unreadable input and a directory as input;
 # exhausted memory under a small address-space limit; closed standard
 # descriptors; FIFOs as input and output, and read-only ones, and a read-only
 # directory as output (its mode unchanged); an include that resolves to the
-# output file; too few file descriptors for the includes; and signals:
+# output file's name; too few file descriptors for the includes; and signals:
 # SIGINT, SIGTERM and SIGHUP in the middle of a long run, SIGINT ignored at
 # start-up, SIGINT on a line without an end, SIGINT while the output or the
 # console is blocked, and a console whose reader goes away (SIGPIPE).
+# Then the ends of the output file: too few descriptors at start-up, a full
+# disk whose space comes back, a header of the run and the console's own
+# file as the output, two runs writing one output, another owner's output,
+# a read-only directory (as an unprivileged user where the test is root),
+# includes that cannot be used, a timer thread that cannot start, a name
+# taken during the run, and no temporary output left behind by any run.
 #
 # Prints one line per failure and a final "N passed, N failed, N skipped";
 # exits 1 when anything failed.  With HOSTILE_VERBOSE set it also shows how
@@ -548,31 +555,54 @@ for kind in directory fifo; do
     finish
 done
 
-# An include that resolves to the output file, by its name and through a
-# link, once more than a block has been written; a file size limit stops a
-# runaway.
+# An include of the output file's name, as it stands and through a link,
+# once more than a block has been written: the output is written under a
+# temporary name, so the include reads the file as it was before the run
+# (or finds none), and the run's output then takes the name.  A file size
+# limit stops a runaway.
 for via in name link; do
-    begin
-    name="include of the output file ($via)"
-    rm -f "$fault/self.o" "$fault/self_link.h"
-    ln -s self.o "$fault/self_link.h"
-    if [ $via = name ]; then inc=self.o; else inc=self_link.h; fi
-    { rep_line 100 'a line before the include'; printf '#include "%s"\nlast\n' "$inc"; } >"$fault/self.c"
-    (cd "$fault" && ulimit -f 10000 && exec timeout -k 2 "$time_limit" "$prog" self.c self.o) \
-        </dev/null >"$work/stdout" 2>"$work/stderr"
-    status=$?
-    ended_by "$name" 1 && closed "$name" "$fault/self.o" &&
-        expect "$name" "line 101, self.c: Can not copy input file to output file."
-    finish
+    for old in none old; do
+        begin
+        name="include of the output file ($via, $old file before)"
+        rm -f "$fault/self.o" "$fault/self_link.h"
+        ln -s self.o "$fault/self_link.h"
+        if [ $via = name ]; then inc=self.o; else inc=self_link.h; fi
+        [ $old = none ] || echo 'the old output' >"$fault/self.o"
+        { rep_line 100 'a line before the include'; printf '#include "%s"\nlast\n' "$inc"; } >"$fault/self.c"
+        (cd "$fault" && ulimit -f 10000 && exec timeout -k 2 "$time_limit" "$prog" self.c self.o) \
+            </dev/null >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        if [ $old = none ]; then
+            want=$(printf 'a line before the include\r\n%.0s' $(seq 100); printf '\r\nlast\r\n\032')
+            ended_by "$name" 0 && expect "$name" "line 101: #include $inc ignored--file not found."
+        else
+            want=$(printf 'a line before the include\r\n%.0s' $(seq 100); printf '\r\nthe old output\r\nlast\r\n\032')
+            ended_by "$name" 0
+        fi
+        [ "$(cat "$fault/self.o")" = "$want" ] || fail "$name" "self.o is not the whole output"
+        finish
+    done
 done
 
-# A file size limit: every lost block is reported and the status is 1.  The
-# input's lines make exactly 32 lines, 2080 bytes on disk, of each block of
-# 2048, so under 8 KB three blocks fit, the fourth is cut, and the 97 blocks
-# after it and the last block with the 0x1A byte are lost: 98 messages.
+# prefix_of NAME GOT WANT: GOT is a proper prefix of WANT, so it lacks at
+# least the closing 0x1A byte.
+prefix_of() {
+    local n
+    n=$(stat -c %s "$2")
+    [ "$n" -lt "$(stat -c %s "$3")" ] && cmp -s -n "$n" "$2" "$3" && return 0
+    fail "$1" "$(basename "$2") ($n bytes) is not a proper prefix of the whole output"
+    return 1
+}
+
+# A file size limit: the first lost block is reported once, nothing is
+# written after it, and the status is 1.  The input's lines make exactly 32
+# lines, 2080 bytes on disk, of each block of 2048, so under 8 KB three
+# blocks fit and the fourth is cut: the file is the first 8192 bytes of the
+# whole output.
 begin
 name="file size limit (ulimit -f)"
 perl -e 'print "a" x 63, "\n" for 1..3200' >"$fault/even.c"
+(cd "$fault" && exec "$prog" even.c ref_even.o) </dev/null >/dev/null 2>&1
 rm -f "$fault/out.o"
 {
     (cd "$fault" && ulimit -f 8 && exec timeout -k 2 "$time_limit" "$prog" even.c out.o) \
@@ -581,8 +611,9 @@ rm -f "$fault/out.o"
 } 2>/dev/null
 if ended_by "$name" 1; then
     n=$(grep -c 'Disk full\.$' "$work/stdout")
-    [ "$n" -eq 98 ] || fail "$name" "$n \"Disk full.\" messages, expected 98"
-    [ "$(stat -c %s "$fault/out.o")" -eq 8192 ] || fail "$name" "output is not cut at 8192 bytes"
+    [ "$n" -eq 1 ] || fail "$name" "$n \"Disk full.\" messages, expected 1"
+    [ "$(stat -c %s "$fault/out.o")" -le 8192 ] || fail "$name" "output is longer than 8192 bytes"
+    prefix_of "$name" "$fault/out.o" "$fault/ref_even.o"
 fi
 finish
 
@@ -604,7 +635,282 @@ if ended_by "$name" 1 && closed "$name" "$fault/out.o" && expect "$name" ": too 
 fi
 finish
 
+# Too few descriptors for the input and the output at once: the shortage is
+# reported as such, and the file named as the output is left as it was.
+begin
+name="input and output with few descriptors (ulimit -n)"
+printf 'int a;\n' >"$fault/m.c"
+echo keep >"$fault/keep.o"
+(
+    cd "$fault" || exit 2
+    # Only the standard descriptors stay open: the run has room for one more.
+    for f in /proc/self/fd/*; do
+        f=${f##*/}
+        [ "$f" -gt 2 ] && eval "exec $f>&-"
+    done 2>/dev/null
+    ulimit -n 4 && exec "$prog" m.c keep.o
+) </dev/null >"$work/stdout" 2>"$work/stderr"
+status=$?
+show "$name"
+if ended_by "$name" 1 && expect "$name" "Can not open m.c: too many open files."; then
+    [ "$(cat "$fault/keep.o")" = keep ] || fail "$name" "keep.o was changed"
+fi
+finish
+
+# A full disk whose space comes back during the run (a small file system,
+# where one may be mounted): nothing is written after the first lost block,
+# so the file is a prefix of the whole output and has no hole.  The console
+# is a FIFO that the test stops reading once "Disk full." came, so the run
+# waits in a console write while the space is freed, and then goes on.
+begin
+name="disk full, then space again"
+mnt=$fault/mnt
+mkdir -p "$mnt"
+if ! mount -t tmpfs -o size=512k tmpfs "$mnt" 2>/dev/null; then
+    echo "skip: $name (no tmpfs can be mounted here)"
+    skipped=$((skipped + 1))
+else
+    perl -e 'for (1..40000) { print "#define X 1\n#define X 2\n", "y" x 200, "\n" }' >"$fault/refill.c"
+    (cd "$fault" && exec "$prog" refill.c ref_refill.o) </dev/null >/dev/null 2>&1
+    dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
+    rm -f "$fault/console"
+    mkfifo "$fault/console"
+    (cd "$fault" && exec timeout -k 2 30 "$prog" refill.c mnt/out.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+    pid=$!
+    exec 3<"$fault/console"
+    seen=0
+    while IFS= read -r line <&3; do
+        case $line in *'Disk full.'*) seen=1; break ;; esac
+    done
+    rm -f "$mnt/filler"
+    cat <&3 >"$work/stdout"
+    exec 3<&-
+    wait "$pid"
+    status=$?
+    show "$name"
+    if [ $seen -eq 0 ]; then
+        fail "$name" "no \"Disk full.\" on the console"
+    elif ended_by "$name" 1; then
+        n=$(grep -c 'Disk full\.$' "$work/stdout")
+        [ "$n" -eq 0 ] || fail "$name" "$((n + 1)) \"Disk full.\" messages, expected 1"
+        prefix_of "$name" "$mnt/out.o" "$fault/ref_refill.o"
+    fi
+    umount "$mnt"
+    rm -f "$fault/console" "$fault/refill.c" "$fault/ref_refill.o"
+fi
+finish
+
+# A header of the run as its output, by its name and through a link: the
+# header is read as it was and the output then takes its name.
+for via in name link; do
+    begin
+    name="a header as the output ($via)"
+    rm -f "$fault/h.h" "$fault/h_link.h"
+    printf 'int a;\n#include "h.h"\n' >"$fault/hdr.c"
+    echo 'int h;' >"$fault/h.h"
+    ln -s h.h "$fault/h_link.h"
+    if [ $via = name ]; then o=h.h; else o=h_link.h; fi
+    run "$fault" /dev/null "" hdr.c "$o"
+    if ended_by "$name" 0; then
+        [ "$(cat "$fault/h.h")" = "$(printf 'int a;\r\n\r\nint h;\r\n\032')" ] ||
+            fail "$name" "h.h is not the run's output"
+        [ -L "$fault/h_link.h" ] || fail "$name" "the link was replaced"
+    fi
+    finish
+done
+
+# Two runs that write one output at once leave the whole output of the one
+# that ends last.  The first waits in a write to its console, a FIFO that
+# the test reads only once the second has ended.
+begin
+name="two runs writing one output"
+perl -e 'for (1..20000) { print "#define X 1\n#define X 2\n", "a" x 200, "\n" }' >"$fault/first.c"
+rep_line 30000 'the second run writes this line' >"$fault/second.c"
+(cd "$fault" && exec "$prog" first.c ref_first.o) </dev/null >/dev/null 2>&1
+rm -f "$fault/console" "$fault/both.o"
+mkfifo "$fault/console"
+exec 3<>"$fault/console"
+(cd "$fault" && exec timeout -k 2 30 "$prog" first.c both.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+pid=$!
+exec 4<"$fault/console" 3>&-
+read -r -N 1 _ <&4  # the first run is under way: it has filled its console buffer once
+run "$fault" /dev/null "" second.c both.o
+second=$status
+cat <&4 >/dev/null
+exec 4<&-
+wait "$pid"
+status=$?
+if ended_by "$name" 0; then
+    [ "$second" -eq 0 ] || fail "$name" "the second run ended with status $second"
+    same_as "$name" "$fault/both.o" "$fault/ref_first.o"
+fi
+rm -f "$fault/console" "$fault/first.c" "$fault/second.c" "$fault/ref_first.o" "$fault/both.o"
+finish
+
+# An output whose name cannot be given to it at the end (the file was
+# replaced by a directory during the run) is said to be lost, the run fails
+# and its temporary is removed.  The run waits in a console write while the
+# name is taken.
+begin
+name="output name taken during the run"
+perl -e 'for (1..20000) { print "#define X 1\n#define X 2\n", "a" x 200, "\n" }' >"$fault/first.c"
+rm -rf "$fault/console" "$fault/taken.o"
+echo old >"$fault/taken.o"
+mkfifo "$fault/console"
+exec 3<>"$fault/console"
+(cd "$fault" && exec timeout -k 2 30 "$prog" first.c taken.o) </dev/null >"$fault/console" 2>"$work/stderr" &
+pid=$!
+exec 4<"$fault/console" 3>&-
+read -r -N 1 _ <&4
+rm -f "$fault/taken.o"
+mkdir -p "$fault/taken.o/inside"
+cat <&4 >"$work/stdout"
+exec 4<&-
+wait "$pid"
+status=$?
+ended_by "$name" 1 && expect "$name" "Can not write taken.o"
+rm -rf "$fault/console" "$fault/first.c" "$fault/taken.o"
+finish
+
+# An output that is the console's own file is refused, and nothing is
+# written to it but the console text; /dev/null as both stays allowed.
+for how in redirect /proc; do
+    begin
+    name="output is the console's file ($how)"
+    rm -f "$fault/con.o"
+    if [ $how = redirect ]; then o=con.o; else o=/proc/self/fd/1; fi
+    (cd "$fault" && exec "$prog" m.c "$o") </dev/null >"$fault/con.o" 2>"$work/stderr"
+    status=$?
+    cp "$fault/con.o" "$work/stdout"
+    ended_by "$name" 1 && expect "$name" "Output file is also the console." &&
+        { ! grep -q 'int a;' "$fault/con.o" || fail "$name" "the output was written into the console"; }
+    finish
+done
+begin
+name="/dev/null as output and console"
+(cd "$fault" && exec "$prog" m.c /dev/null) </dev/null >/dev/null 2>"$work/stderr"
+status=$?
+ended_by "$name" 0
+finish
+
+# The owner and group of an output written over by root are kept.
+begin
+name="output of another owner"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skip: $name (needs root)"
+    skipped=$((skipped + 1))
+else
+    echo old >"$fault/owned.o"
+    chown 65534:65534 "$fault/owned.o"
+    chmod 640 "$fault/owned.o"
+    run "$fault" /dev/null "" m.c owned.o
+    if ended_by "$name" 0 && closed "$name" "$fault/owned.o"; then
+        [ "$(stat -c '%u:%g %a' "$fault/owned.o")" = "65534:65534 640" ] ||
+            fail "$name" "owner or mode not kept: $(stat -c '%u:%g %a' "$fault/owned.o")"
+    fi
+    rm -f "$fault/owned.o"
+fi
+finish
+
+# A writable output in a directory that is not (as an unprivileged user):
+# written in place, as is a read-only file of the user's there, whose mode
+# is then as before; an include of such an output reads what is being
+# written, and is refused as it always was.
+begin
+name="output in a read-only directory"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+shared=$work/shared
+mkdir -p "$shared/ro"
+chmod 755 "$work" "$shared"
+if [ ${#as_user[@]} -gt 0 ] && ! command -v setpriv >/dev/null; then
+    echo "skip: $name (no setpriv to run as another user)"
+    skipped=$((skipped + 1))
+elif ! "${as_user[@]}" test -x "$prog"; then
+    echo "skip: $name (the program is not reachable by user 65534)"
+    skipped=$((skipped + 1))
+else
+    printf 'int a;\n#include "ro/w.o"\n' >"$shared/inc.c"
+    printf 'int a;\n' >"$shared/m.c"
+    echo old >"$shared/ro/w.o"
+    echo old >"$shared/ro/r.o"
+    chmod 666 "$shared/ro/w.o"
+    chmod 444 "$shared/ro/r.o"
+    [ ${#as_user[@]} -eq 0 ] || chown 65534 "$shared/ro/r.o"
+    chmod 555 "$shared/ro"
+    for o in w.o r.o; do
+        (cd "$shared" && exec "${as_user[@]}" "$prog" m.c "ro/$o") </dev/null >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        if ended_by "$name" 0; then
+            [ "$(cat "$shared/ro/$o")" = "$(printf 'int a;\r\n\032')" ] || fail "$name" "ro/$o is not the output"
+        fi
+    done
+    mode_is "$name" "$shared/ro/r.o" 444
+    (cd "$shared" && exec "${as_user[@]}" "$prog" inc.c ro/w.o) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 1 && expect "$name" "Can not copy input file to output file." && closed "$name" "$shared/ro/w.o"
+    chmod 755 "$shared/ro"
+fi
+finish
+
+# Includes that are there but cannot be used say why: a file that may not
+# be read (as an unprivileged user) and a FIFO (which must not be waited on).
+begin
+name="includes that cannot be used"
+if [ ${#as_user[@]} -gt 0 ] && { ! command -v setpriv >/dev/null || ! "${as_user[@]}" test -x "$prog"; }; then
+    echo "skip: $name (the program cannot be run as user 65534)"
+    skipped=$((skipped + 1))
+else
+    rm -f "$shared/secret.h" "$shared/pipe.h"
+    echo 'int secret;' >"$shared/secret.h"
+    chmod 000 "$shared/secret.h"
+    mkfifo -m 666 "$shared/pipe.h"
+    printf '#include "secret.h"\n#include "pipe.h"\n' >"$shared/unusable.c"
+    chmod 777 "$shared"
+    (cd "$shared" && exec timeout -k 2 "$time_limit" "${as_user[@]}" "$prog" unusable.c out.o) \
+        </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    ended_by "$name" 0 && expect "$name" "line   1: #include secret.h ignored--not readable." &&
+        expect "$name" "line   2: #include pipe.h ignored--not a regular file."
+    rm -f "$shared/secret.h" "$shared/pipe.h"
+fi
+finish
+
+# A timed run whose timer thread cannot start (no process may be added):
+# its report says that the times are incomplete.  The untimed build's
+# report has no times, and no such line.
+begin
+name="no thread for the timer (ulimit -u)"
+if [ ${#as_user[@]} -gt 0 ] && { ! command -v setpriv >/dev/null || ! "${as_user[@]}" test -x "$prog"; }; then
+    echo "skip: $name (the program cannot be run as user 65534)"
+    skipped=$((skipped + 1))
+else
+    perl -e 'print "#define f(x) [x]\n"; print "f(a) f(b) text\n" for 1..100000' >"$shared/timed.c"
+    # (The leak checker needs a thread of its own, which it cannot have here.)
+    (cd "$shared" && export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 &&
+        exec timeout -k 2 "$time_limit" bash -c 'ulimit -u 1 && exec "$@"' _ \
+        "${as_user[@]}" "$prog" timed.c timed.o ++dump) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    note="The timer did not run: times1 and times2 are incomplete."
+    if ended_by "$name" 0; then
+        if grep -q '   times1 ' "$work/stdout"; then
+            expect "$name" "$note"
+        elif grep -q -F "$note" "$work/stdout"; then
+            fail "$name" "the untimed build speaks of its timer"
+        fi
+    fi
+    rm -f "$shared/timed.c" "$shared/timed.o"
+fi
+finish
+
 rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
+
+# No run above left a temporary output file behind, whatever its end.
+begin
+name="no temporary left behind"
+left=$(find "$work" -name '.*.vorn-*' | head -5)
+[ -z "$left" ] || fail "$name" "left: $left"
+finish
 
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -1,3 +1,4 @@
 #include ""
 #include "sub"
+#include "/dev/null"
 ok

@@ -1,0 +1,5 @@
+
+from alt
+
+end
+

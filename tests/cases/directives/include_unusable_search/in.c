@@ -1,0 +1,3 @@
+#include "here.h"
+#include "sub"
+end

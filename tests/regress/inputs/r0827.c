@@ -1,0 +1,3 @@
+before
+#include "/proc/self/mem"
+after

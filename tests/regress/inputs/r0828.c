@@ -1,0 +1,5 @@
+#include "/"
+#include "."
+#include "/dev/null"
+#include </dev/zero>
+ok
