@@ -110,13 +110,15 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (in_rescan || began_in_rescan || !mst_lookup(id, &text, &nargs))
         RETURN_BOOL(tq_self, 0);
     if (nargs >= 0) {
-        // No call: what was passed looking for "(" stands in the text again.
+        // No call: what was passed looking for "(" stands in the text again,
+        // and the warning names the line the name began on.
+        const int32_t name_line = t_id_line;
         ws_keep_start();
         skip_ws(1);
         ws_keep_stop();
         if (ch != '(') {
             ws_give_back(outer_back, sizeof outer_back);
-            warn3("Function-like macro, ", id, "appears without arguments.");
+            warn3_at(name_line, "Function-like macro, ", id, "appears without arguments.");
             sys_give_back(outer_back);
             RETURN_BOOL(tq_self, 0);
         }
@@ -315,6 +317,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
 
     t_id(id, T_BUFSIZE);
     int32_t idlen = t_length;
+    const int32_t name_line = t_id_line;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
@@ -339,7 +342,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
             if (no_call) len += ws_give_back(out + len, room - len);
         }
         if (no_call && ch != EORT && !arg_mode)
-            warn3("Function-like macro ", id, " appears without arguments.");
+            warn3_at(name_line, "Function-like macro ", id, " appears without arguments.");
         *plen = len;
         return fit;
     }

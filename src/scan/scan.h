@@ -75,6 +75,7 @@ constexpr int16_t LAST_TOK = 101;
 // ---- shared scanner state ----
 extern char t_buf[T_BUFSIZE];  // identifiers and literals, NUL-terminated
 extern int16_t t_length;       // length of the last text scanned
+extern int32_t t_id_line;      // t_line where the last identifier read began
 extern int32_t t_value;        // value of the last constant scanned
 extern int16_t token;          // code of the last token get_token delivered
 

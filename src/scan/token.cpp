@@ -62,8 +62,10 @@ static void char_error() {
 
 // Looks behind an 'L' at ch: L'x' and L"x" are wide literals, whose prefix is
 // passed (ch on the quote); LONG is an identifier, left whole (ch 'L' again);
-// a lone L is the identifier L, already read into t_buf: then 1.
+// a lone L is the identifier L, already read into t_buf (its line in
+// t_id_line, as t_id leaves it): then 1.
 static int16_t take_l_prefix() {
+    t_id_line = t_line;
     sysnext();
     if (is_idch(ch)) {
         syspushback(ch);
