@@ -321,7 +321,8 @@ void pp_line() {
     }
     if (n == 0 && (ch == '\n' || ch == END_FILE)) return;
 
-    if (n == 0 && ch == '"')
+    const bool quoted = n == 0 && ch == '"';
+    if (quoted)
         n = pp_line_quoted(name);
     else
         n = pp_line_plain(name, n);
@@ -331,7 +332,10 @@ void pp_line() {
 
     char* copy = str_alloc(name);
     t_file = copy;
-    if (in_list) in_list->f_name = copy;
+    if (in_list) {
+        in_list->f_name = copy;
+        in_list->f_name_literal = quoted;
+    }
 }
 
 // Carries out #undef: removes the named macro.

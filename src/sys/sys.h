@@ -43,6 +43,7 @@ struct sysfile {
     int16_t lastc;       // its ch, saved when a file is included from it
     int16_t f_pushback[PUSHBACK_DEPTH];  // read ahead of lastc, delivered after it
     int16_t f_pushback_n;
+    int16_t f_name_literal;  // f_name is a #line literal's body, escapes as written (0 in a new record)
 };
 
 // Pointers appear in the reader's and the output's trace lines as
