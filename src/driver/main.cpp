@@ -118,7 +118,7 @@ static void vorn_run(int argc, char** argv) {
         if (str_eq(arg, "-c")) {
             keep_flag = 1;
         } else if (str_eq(arg, "-d")) {
-            char* name = option_value(argc, argv, i++, "Trailing -d\n");
+            char* name = option_value(argc, argv, i++, "Trailing -d.\n");
             char* text = name;
             while (*text != '\0' && *text != '=') text++;
             if (*text == '=') *text++ = '\0';
