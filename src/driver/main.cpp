@@ -15,8 +15,9 @@
 // with the output name left untouched.  An output name that is the input
 // name, or that names the same existing file, is refused before anything is
 // touched, so the input can never be truncated.
-// Then the predefined names are entered, the first line is begun, and the
-// main text loop runs over the whole input; the end of the run closes the
+// Then the stack the run may still use is measured, which bounds the nesting
+// of macro expansions, the predefined names are entered, the first line is
+// begun, and the main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
 // under "dump", and ends with exit status 0.
 //
@@ -174,6 +175,7 @@ static void vorn_run(int argc, char** argv) {
         sysquit();
     }
 
+    x_stack_bound(host_stack_room());
     mst_predef();
     begin_line(1);
     copy_file();

@@ -525,3 +525,4 @@ void* host_alloc(uint32_t size);                   // zero-filled, or nullptr
 void host_free(void* p);
 const char* host_getenv(const char* name);
 [[noreturn]] void host_exit(int status);           // flushes the console, ends the process
+int64_t host_stack_room();                         // bytes the stack may still grow below the caller
