@@ -93,7 +93,7 @@ int32_t line_add(int32_t line, int32_t n) {
 // supply the operand of #include or #line.  1 when it was expanded.
 int16_t pp_expand_id() {
     int16_t began = in_rescan;
-    t_id(t_buf, T_BUFSIZE);
+    t_name(t_buf, T_BUFSIZE);
     return outer_expand(t_buf, began);
 }
 

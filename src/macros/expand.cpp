@@ -92,7 +92,7 @@ constexpr int64_t X_STACK_RESERVE = 16 * 1024;
 // holds, so there the other bounds decide, as they would without this one.
 static_assert(((int64_t{8} << 20) - 64 * 1024 - X_STACK_RESERVE) / X_LEVEL_STACK > X_NAMES_SIZE,
               "the default stack must not bound the nesting");
-static int32_t x_stack_levels = X_NAMES_SIZE;  // rescans the stack allows at once
+static int16_t x_stack_levels = X_NAMES_SIZE;  // rescans that may be active at once
 
 char macro_buf[X_AREA];
 const char* x_names[X_NAMES_SIZE];
@@ -147,13 +147,12 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (nargs >= 0) {
         // No call: what was passed looking for "(" stands in the text again,
         // and the warning names the line the name began on.
-        const int32_t name_line = t_id_line;
         ws_keep_start();
         skip_ws(1);
         ws_keep_stop();
         if (ch != '(') {
             ws_give_back(outer_back, sizeof outer_back);
-            warn3_at(name_line, "Function-like macro, ", id, "appears without arguments.");
+            warn3_at(t_id_line, "Function-like macro, ", id, "appears without arguments.");
             sys_give_back(outer_back);
             RETURN_BOOL(tq_self, 0);
         }
@@ -352,13 +351,14 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
 
     t_id(id, T_BUFSIZE);
     int32_t idlen = t_length;
-    const int32_t name_line = t_id_line;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
     int16_t off = is_macro && is_disabled(id);
     int16_t no_call = 0;
+    int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
+        name_line = t_line;
         ws_keep_start();
         skip_ws(1);
         ws_keep_stop();
@@ -521,11 +521,11 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         printf("%s\n", pr_ch(ch));
     }
 
-    // The nesting bound: no rescan begins with the disable list full, or
-    // when the tracing library's entry/exit stack could not hold the frames
-    // that one more level pushes below it, or the machine's stack the bytes.
-    if (x_count >= X_NAMES_SIZE || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE ||
-        x_count >= x_stack_levels || x_too_deep) {
+    // The nesting bound: no rescan begins with the disable list full or the
+    // machine's stack without room for one more (x_stack_levels is at most
+    // the list's size), or when the tracing library's entry/exit stack could
+    // not hold the frames that one more level pushes below it.
+    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep) {
         if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
@@ -581,7 +581,7 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
 // stack may still grow at start-up; never more than the disable list holds.
 void x_stack_bound(int64_t room) {
     int64_t levels = room > X_STACK_RESERVE ? (room - X_STACK_RESERVE) / X_LEVEL_STACK : 0;
-    x_stack_levels = static_cast<int32_t>(levels < X_NAMES_SIZE ? levels : X_NAMES_SIZE);
+    x_stack_levels = static_cast<int16_t>(levels < X_NAMES_SIZE ? levels : X_NAMES_SIZE);
 }
 
 // Puts a name on top of the disable list; a full list takes no more.

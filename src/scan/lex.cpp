@@ -142,11 +142,9 @@ int16_t t_number(int16_t after_dot) {
 // Reads an identifier into buf, at most size - 1 characters and the NUL.
 // Most identifiers stand in the file buffer whole and far from the limit:
 // they are taken in blocks, with the same bytes stored and counted as
-// id_loop would.  The line it began on is kept in t_id_line, since reading
-// the character after it may already have passed a spliced line.
+// id_loop would.
 void t_id(char* buf, int16_t size) {
     TQ_NAME("t_id");
-    t_id_line = t_line;
     if (TRACEPB(tq_self))
         std::printf("(%p, %d)\n", static_cast<void*>(buf), static_cast<int>(size));
     int32_t k = -1;
