@@ -96,7 +96,7 @@ int32_t line_add(int32_t line, int32_t n) {
 // supply the operand of #include or #line.  1 when it was expanded.
 int16_t pp_expand_id() {
     int16_t began = in_rescan;
-    t_id(t_buf, T_BUFSIZE);
+    t_name(t_buf, T_BUFSIZE);
     return outer_expand(t_buf, began);
 }
 
@@ -338,7 +338,8 @@ void pp_line() {
     }
     if (n == 0 && (ch == '\n' || ch == END_FILE)) return;
 
-    if (n == 0 && ch == '"')
+    const bool quoted = n == 0 && ch == '"';
+    if (quoted)
         n = pp_line_quoted(name);
     else
         n = pp_line_plain(name, n);
@@ -348,7 +349,10 @@ void pp_line() {
 
     char* copy = str_alloc(name);
     t_file = copy;
-    if (in_list) in_list->f_name = copy;
+    if (in_list) {
+        in_list->f_name = copy;
+        in_list->f_name_literal = quoted;
+    }
 }
 
 // Carries out #undef: removes the named macro.

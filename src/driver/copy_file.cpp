@@ -63,7 +63,7 @@ static void join_strings() {
             // A macro's expansion takes part in the join; any other name
             // ends it.
             int16_t began = in_rescan;
-            t_id(join_buf, sizeof join_buf);
+            t_name(join_buf, sizeof join_buf);
             if (outer_expand(join_buf, began)) continue;
             t_buf[len] = '"';
             t_buf[len + 1] = '\0';
@@ -115,7 +115,7 @@ void copy_file() {
         // length t_id found (outer_expand leaves the name as it was).
         case copy_kind::ident: {
             int16_t began = in_rescan;
-            t_id(t_buf, T_BUFSIZE);
+            t_name(t_buf, T_BUFSIZE);
             int16_t n = t_length;
             if (!outer_expand(t_buf, began)) syssput_n(t_buf, n);
             break;

@@ -18,8 +18,9 @@
 // name, or that names the same existing file, is refused before anything is
 // touched, so the input can never be truncated; so is an output that is the
 // regular file standard output or standard error writes to.
-// Then the predefined names are entered, the first line is begun, and the
-// main text loop runs over the whole input; the end of the run closes the
+// Then the stack the run may still use is measured, which bounds the nesting
+// of macro expansions, the predefined names are entered, the first line is
+// begun, and the main text loop runs over the whole input; the end of the run closes the
 // output, prints the memory total under "m_stat" and the statistics report
 // under "dump", and ends with exit status 0, or 1 when a read or a write of
 // a file failed on the way ("Can not read NAME", "Disk full.").
@@ -131,7 +132,7 @@ static void vorn_run(int argc, char** argv) {
         if (str_eq(arg, "-c")) {
             keep_flag = 1;
         } else if (str_eq(arg, "-d")) {
-            char* name = option_value(argc, argv, i++, "Trailing -d\n");
+            char* name = option_value(argc, argv, i++, "Trailing -d.\n");
             char* text = name;
             while (*text != '\0' && *text != '=') text++;
             if (*text == '=') *text++ = '\0';
@@ -191,6 +192,7 @@ static void vorn_run(int argc, char** argv) {
         sysquit();
     }
 
+    x_stack_bound(host_stack_room());
     mst_predef();
     begin_line(1);
     copy_file();

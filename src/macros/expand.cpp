@@ -24,7 +24,9 @@
 // cycles longer than the list end at once.  The tracing library's entry/exit
 // stack bounds the nesting too: a rescan holds one frame there, a nested
 // argument three (rescan, expand, aexpand), and a rescan does not begin when
-// the frames of one more level would not fit.
+// the frames of one more level would not fit.  So does the machine's stack:
+// the bytes it may still grow by at start-up give the number of rescans that
+// fit in it, which under the usual limits is more than the list holds.
 //
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
@@ -58,6 +60,39 @@ constexpr int SUBST_MIN_LIMIT = 10;
 // bound: expand, aparse, a1parse and a lexical routine, and a spare one.
 constexpr int X_FRAME_RESERVE = 6;
 static_assert(X_FRAME_RESERVE < TQ_STACK_SIZE, "the entry/exit stack must hold a level");
+
+// The machine's stack bounds the nesting as well.  One more active rescan
+// takes at most X_LEVEL_STACK bytes of it: a nested argument's (rescan,
+// rescan_loop, rescan_ident, expand, aexpand) measured 1,216 bytes in the
+// optimised build and 3,104 in the sanitizer build, where the checks widen
+// every frame; a macro's name in a rescan takes less.  X_STACK_RESERVE is
+// the stack the rest of a run needs besides its rescans: the routines from
+// the start-up's measurement down to the outermost rescan (at most an #if
+// expression of 49 parentheses around it), and below the innermost one a
+// call being read, a message printed with the statistics report of a fatal
+// error, or a long trace line; measured up to 10 KB and 24 KB.  Both carry a
+// margin of about half again.  A build made without optimisation counts as
+// a sanitizer build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define X_STACK_WIDE 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+#define X_STACK_WIDE 1
+#endif
+#if defined(X_STACK_WIDE)
+constexpr int64_t X_LEVEL_STACK = 4608;
+constexpr int64_t X_STACK_RESERVE = 36 * 1024;
+#else
+constexpr int64_t X_LEVEL_STACK = 1792;
+constexpr int64_t X_STACK_RESERVE = 16 * 1024;
+#endif
+// The default limit of 8 MB allows far more levels than the disable list
+// holds, so there the other bounds decide, as they would without this one.
+static_assert(((int64_t{8} << 20) - 64 * 1024 - X_STACK_RESERVE) / X_LEVEL_STACK > X_NAMES_SIZE,
+              "the default stack must not bound the nesting");
+static int16_t x_stack_levels = X_NAMES_SIZE;  // rescans that may be active at once
 
 char macro_buf[X_AREA];
 const char* x_names[X_NAMES_SIZE];
@@ -110,13 +145,14 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (in_rescan || began_in_rescan || !mst_lookup(id, &text, &nargs))
         RETURN_BOOL(tq_self, 0);
     if (nargs >= 0) {
-        // No call: what was passed looking for "(" stands in the text again.
+        // No call: what was passed looking for "(" stands in the text again,
+        // and the warning names the line the name began on.
         ws_keep_start();
         skip_ws(1);
         ws_keep_stop();
         if (ch != '(') {
             ws_give_back(outer_back, sizeof outer_back);
-            warn3("Function-like macro, ", id, "appears without arguments.");
+            warn3_at(t_id_line, "Function-like macro, ", id, "appears without arguments.");
             sys_give_back(outer_back);
             RETURN_BOOL(tq_self, 0);
         }
@@ -320,7 +356,9 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
     int16_t off = is_macro && is_disabled(id);
     int16_t no_call = 0;
+    int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
+        name_line = t_line;
         ws_keep_start();
         skip_ws(1);
         ws_keep_stop();
@@ -339,7 +377,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
             if (no_call) len += ws_give_back(out + len, room - len);
         }
         if (no_call && ch != EORT && !arg_mode)
-            warn3("Function-like macro ", id, " appears without arguments.");
+            warn3_at(name_line, "Function-like macro ", id, " appears without arguments.");
         *plen = len;
         return fit;
     }
@@ -483,10 +521,11 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         printf("%s\n", pr_ch(ch));
     }
 
-    // The nesting bound: no rescan begins with the disable list full, or
-    // when the tracing library's entry/exit stack could not hold the frames
-    // that one more level pushes below it.
-    if (x_count >= X_NAMES_SIZE || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep) {
+    // The nesting bound: no rescan begins with the disable list full or the
+    // machine's stack without room for one more (x_stack_levels is at most
+    // the list's size), or when the tracing library's entry/exit stack could
+    // not hold the frames that one more level pushes below it.
+    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep) {
         if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
@@ -536,6 +575,13 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     }
     m_free_areas(areas, 3);
     RETURN_VOID(tq_self);
+}
+
+// Sets the number of rescans that may be active at once from the bytes the
+// stack may still grow at start-up; never more than the disable list holds.
+void x_stack_bound(int64_t room) {
+    int64_t levels = room > X_STACK_RESERVE ? (room - X_STACK_RESERVE) / X_LEVEL_STACK : 0;
+    x_stack_levels = static_cast<int16_t>(levels < X_NAMES_SIZE ? levels : X_NAMES_SIZE);
 }
 
 // Puts a name on top of the disable list; a full list takes no more.

@@ -84,6 +84,8 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
 void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
                 int16_t room);
 void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode);
+// Bounds the nesting of rescans by the bytes the stack may still grow.
+void x_stack_bound(int64_t room);
 // Reports an expansion that does not fit its work area (the name is the
 // macro's, or "<NO_NAME>" for an argument).
 void x_too_long(const char* name);

@@ -615,24 +615,57 @@ void mst_enter(const char* name, const char* text, int16_t nargs) {
 
 constexpr uint32_t FILE_AREA_SIZE = 100;  // the work area of __FILE__'s text
 
-// Text of __FILE__: the current file's name between double quotes, built in
-// a work area; a name too long for the area with its quotes and NUL gets an
-// allocation of the size it needs instead, so no name is too long for it.
+// 1 when the byte at p of the current file's name gets a backslash before
+// it in __FILE__'s literal, which then denotes the name as the user wrote
+// it.  A name is taken byte for byte, so a double quote and a backslash are
+// escaped (the file a\b.c gives "a\\b.c").  The body of a #line literal
+// already holds its escape pairs as written and no lone double quote: it is
+// taken as it stands, a backslash that ends a body cut short excepted.
+static bool file_escaped(const char* p, bool body, bool* pair) {
+    *pair = false;
+    if (*p != '"' && *p != '\\') return false;
+    if (body && *p == '\\' && p[1] != '\0') {
+        *pair = true;
+        return false;
+    }
+    return true;
+}
+
+// Writes __FILE__'s literal to out, which holds size bytes: a double quote,
+// the name with its escapes, a double quote and a NUL.
+static void file_literal(char* out, uint32_t size, bool body) {
+    uint32_t k = 0;
+    out[k++] = '"';
+    for (const char* p = t_file; *p != '\0'; p++) {
+        bool pair;
+        const bool escaped = file_escaped(p, body, &pair);
+        if (k + (escaped || pair ? 2u : 1u) + 2u > size) break;
+        if (escaped) out[k++] = '\\';
+        if (pair) out[k++] = *p++;
+        out[k++] = *p;
+    }
+    out[k++] = '"';
+    out[k] = '\0';
+}
+
+// Text of __FILE__: a string literal of the current file's name, built in a
+// work area; a literal too long for the area gets an allocation of the size
+// it needs instead, so no name is too long for it.
 static char* file_text() {
+    const bool body = in_list != nullptr && in_list->f_name == t_file && in_list->f_name_literal;
     uint32_t n = str_len(t_file);
+    for (const char* p = t_file; *p != '\0'; p++) {
+        bool pair;
+        n += file_escaped(p, body, &pair);
+        if (pair) p++;
+    }
     if (n + 3 <= FILE_AREA_SIZE) {
         char area[FILE_AREA_SIZE];
-        area[0] = '"';
-        for (uint32_t i = 0; i < n; i++) area[i + 1] = t_file[i];
-        area[n + 1] = '"';
-        area[n + 2] = '\0';
+        file_literal(area, n + 3, body);
         return str_alloc(area);
     }
     char* s = static_cast<char*>(m_alloc(n + 3));
-    s[0] = '"';
-    for (uint32_t i = 0; i < n; i++) s[i + 1] = t_file[i];
-    s[n + 1] = '"';
-    s[n + 2] = '\0';
+    file_literal(s, n + 3, body);
     return s;
 }
 

@@ -22,6 +22,7 @@
 
 char t_buf[T_BUFSIZE];
 int16_t t_length;
+int32_t t_id_line;
 int32_t t_value;
 int16_t token;
 

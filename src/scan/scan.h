@@ -75,6 +75,7 @@ constexpr int16_t LAST_TOK = 101;
 // ---- shared scanner state ----
 extern char t_buf[T_BUFSIZE];  // identifiers and literals, NUL-terminated
 extern int16_t t_length;       // length of the last text scanned
+extern int32_t t_id_line;      // t_line where the last name t_name read began
 extern int32_t t_value;        // value of the last constant scanned
 extern int16_t token;          // code of the last token get_token delivered
 
@@ -97,6 +98,13 @@ void scan_number(int16_t base);
 int16_t t_int();
 int16_t t_number(int16_t after_dot);
 void t_id(char* buf, int16_t size);
+// t_id for a name to be offered to outer_expand: the line it begins on is
+// kept in t_id_line, since reading the character after it may already pass
+// a spliced line.
+inline void t_name(char* buf, int16_t size) {
+    t_id_line = t_line;
+    t_id(buf, size);
+}
 void t_string(char* buf, int16_t size, int16_t keep_delims);
 int16_t in_string(const char* src, char* dst, int16_t size);
 void skip_comment();

@@ -473,28 +473,32 @@ void copy_ws(int16_t newlines) { pass_ws<true>(newlines); }
 // holds no byte that ends or marks a rescan text (NUL, EORT, EXPAND_OFF),
 // made no message that reading it again would repeat, and fits; otherwise
 // in short: one blank (unless a newline came first) and one newline for
-// each line passed, which keeps the words apart and the lines where they
-// were.
+// each newline passed, which keeps the words apart and the lines where they
+// were.  The newlines are counted as they pass, kept or not; a spliced line
+// is no newline of the text (the reader has joined it and counted it once),
+// so neither form gives one back for it.
 
 int16_t ws_keeping;
 static char ws_text[WS_KEEP_SIZE];
 static int32_t ws_len;      // bytes kept in ws_text
 static int16_t ws_exact;    // ws_text holds every byte passed
-static int32_t ws_line;     // t_line when the keeping started
+static int32_t ws_newlines; // newlines passed, kept in ws_text or not
 
 // Begins keeping what the skipping routines pass.
 void ws_keep_start() {
     ws_keeping = 1;
     ws_len = 0;
     ws_exact = 1;
-    ws_line = t_line;
+    ws_newlines = 0;
 }
 
 // Ends the keeping; what was kept waits for ws_give_back.
 void ws_keep_stop() { ws_keeping = 0; }
 
-// Keeps ch, which the caller is about to pass.
+// Keeps ch, which the caller is about to pass.  Every newline the skipping
+// routines pass comes here, none within a run.
 void ws_keep_ch() {
+    if (ch == '\n') ws_newlines++;
     if (ws_len < WS_KEEP_SIZE - 1)
         ws_text[ws_len++] = ch;
     else
@@ -530,22 +534,15 @@ void ws_keep_broken() { ws_exact = 0; }
 int32_t ws_give_back(char* out, int32_t room) {
     if (room <= 0) return 0;
     int32_t n = 0;
-    int32_t lines = 0;
+    int32_t lines = ws_newlines;
     bool exact = ws_exact && ws_len <= room - 1;
     for (int32_t i = 0; exact && i < ws_len; i++) {
         char c = ws_text[i];
         exact = c != '\0' && c != EORT && c != EXPAND_OFF;
-        if (c == '\n') lines++;
     }
     if (exact) {
         for (; n < ws_len; n++) out[n] = ws_text[n];
     } else if (ws_len > 0) {
-        lines = static_cast<int32_t>(static_cast<uint32_t>(t_line) - static_cast<uint32_t>(ws_line));
-        if (ws_exact) {
-            lines = 0;
-            for (int32_t i = 0; i < ws_len; i++) lines += ws_text[i] == '\n';
-        }
-        if (lines < 0) lines = 0;
         if (ws_text[0] != '\n' && n < room - 1) out[n++] = ' ';
         if (lines > room - 1 - n) lines = room - 1 - n;
         for (int32_t i = 0; i < lines; i++) out[n++] = '\n';

@@ -62,8 +62,10 @@ static void char_error() {
 
 // Looks behind an 'L' at ch: L'x' and L"x" are wide literals, whose prefix is
 // passed (ch on the quote); LONG is an identifier, left whole (ch 'L' again);
-// a lone L is the identifier L, already read into t_buf: then 1.
+// a lone L is the identifier L, already read into t_buf (its line in
+// t_id_line, as t_name leaves it): then 1.
 static int16_t take_l_prefix() {
+    t_id_line = t_line;
     sysnext();
     if (is_idch(ch)) {
         syspushback(ch);
@@ -87,7 +89,7 @@ void get_token(int16_t expand) {
         int16_t began = in_rescan;  // where a possible identifier begins
         int16_t lone_l = ch == 'L' ? take_l_prefix() : 0;
         if (lone_l || is_idstart(ch)) {
-            if (!lone_l) t_id(t_buf, T_BUFSIZE);
+            if (!lone_l) t_name(t_buf, T_BUFSIZE);
             if (expand && outer_expand(t_buf, began)) continue;
             deliver(ID_TOK);
             return;

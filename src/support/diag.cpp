@@ -2,11 +2,12 @@
 //
 // A problem is reported where it is found, as one line on standard output
 // that begins with the word line and the current line number, right-aligned
-// in three places and never cut.  In the main input file the line has the
-// short form; inside an included file, and before the first or after the
-// last input file, the current file's name follows the number.  A message
-// comes in one, two or three parts printed without separators, so callers
-// put the blanks inside the parts.
+// in three places and never cut (warn3_at names an earlier line of the same
+// file, for a look-ahead that has read on past it).  In the main input file
+// the line has the short form; inside an included file, and before the
+// first or after the last input file, the current file's name follows the
+// number.  A message comes in one, two or three parts printed without
+// separators, so callers put the blanks inside the parts.
 //
 // Errors and warnings let the run go on; each first polls the keyboard, so
 // an operator abort is seen at every diagnostic.  fatal (a fixed limit was
@@ -20,14 +21,17 @@
 #include "support/support.h"
 #include "sys/sys.h"
 
-// Prints the "line %3d" head of a diagnostic, with the file name unless the
-// main input file is being read.
-static void diag_head() {
+// Prints the "line %3d" head of a diagnostic for line, with the file name
+// unless the main input file is being read.
+static void diag_head_at(int32_t line) {
     if (t_inlevel == 0)
-        printf("line %3d: ", static_cast<int>(t_line));
+        printf("line %3d: ", static_cast<int>(line));
     else
-        printf("line %3d, %s: ", static_cast<int>(t_line), t_file);
+        printf("line %3d, %s: ", static_cast<int>(line), t_file);
 }
+
+// The head of a diagnostic about the current line.
+static void diag_head() { diag_head_at(t_line); }
 
 // An error in the source; processing goes on.
 void error(const char* m) {
@@ -70,10 +74,14 @@ void warn2(const char* m1, const char* m2) {
 }
 
 // A warning whose message comes in three parts.
-void warn3(const char* m1, const char* m2, const char* m3) {
+void warn3(const char* m1, const char* m2, const char* m3) { warn3_at(t_line, m1, m2, m3); }
+
+// warn3 about an earlier line of the current file than the one the reader is
+// on: something whose look-ahead has passed spliced lines.
+void warn3_at(int32_t line, const char* m1, const char* m2, const char* m3) {
     TICK("warn3");
     sysabort();
-    diag_head();
+    diag_head_at(line);
     printf("(Warning) %s%s%s\n", m1, m2, m3);
 }
 

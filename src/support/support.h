@@ -151,6 +151,7 @@ void err3(const char* m1, const char* m2, const char* m3);
 void warning(const char* m);
 void warn2(const char* m1, const char* m2);
 void warn3(const char* m1, const char* m2, const char* m3);
+void warn3_at(int32_t line, const char* m1, const char* m2, const char* m3);
 [[noreturn]] void fatal(const char* m);
 [[noreturn]] void panic(const char* m);
 

@@ -49,6 +49,10 @@
 // (on /dev/null when closed), so that no file the run opens can take the
 // place of the console.
 //
+// The stack: how much it may still grow is read once, at start-up, from the
+// soft limit of its size and what it already holds, so that the nesting of
+// macro expansions can stop short of it.
+//
 // The clock: the local time as "Www Mmm DD hh:mm:ss YYYY\n", built here from
 // the broken-down time with English names, whatever the locale; when the
 // clock cannot be read the text is all question marks in the same shape.
@@ -77,6 +81,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/auxv.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -632,4 +638,34 @@ void host_exit(int status) {
     if (opened_lost) status = 1;  // the list of opened files is incomplete
     fflush(stdout);
     std::exit(status);
+}
+
+// ---- the stack ----
+//
+// The bytes by which the stack may still grow below this routine's frame: the
+// soft limit of its size (HOST_STACK_CAP where it is unlimited or cannot be
+// read) less what the stack already holds.  The system puts the program's
+// file name at the very top of the stack, with one pointer above it, so what
+// it holds runs from there down to the caller's frame; that includes the
+// arguments, the environment and the random gap the system leaves below
+// them.  0 when the stack holds more than the limit allows.  (Only the
+// routine's own frame can be asked for its address safely; the caller's lies
+// just above it.)
+int64_t host_stack_room() {
+    constexpr int64_t HOST_STACK_CAP = int64_t{8} << 20;
+    int64_t limit = HOST_STACK_CAP;
+    struct rlimit rl;
+    if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
+        limit = rl.rlim_cur < static_cast<rlim_t>(INT64_MAX) ? static_cast<int64_t>(rl.rlim_cur) : INT64_MAX;
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    const char* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    int64_t used = 0;
+    if (name != nullptr) {
+        const uintptr_t top = reinterpret_cast<uintptr_t>(name) + std::strlen(name) + 1 + sizeof(void*);
+        // A name that is not above the frame, or far above it, is not on
+        // this stack: nothing is known of what it holds.
+        if (top > here && top - here < static_cast<uintptr_t>(HOST_STACK_CAP))
+            used = static_cast<int64_t>(top - here);
+    }
+    return limit > used ? limit - used : 0;
 }

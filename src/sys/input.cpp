@@ -99,7 +99,11 @@ int16_t sysopen(const char* name) {
         in_list->lastc = ch;
     }
 
-    if (t_inlevel >= MAX_INLEVEL) fatal("include files nested too deeply");
+    // The message names the #include line, which the caller has finished.
+    if (t_inlevel >= MAX_INLEVEL) {
+        t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) - 1u);
+        fatal("include files nested too deeply");
+    }
     t_inlevel++;
 
     if (TRACEP("sysopen")) printf("set up new file: call sys_new\n");

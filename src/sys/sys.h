@@ -43,6 +43,7 @@ struct sysfile {
     int16_t lastc;       // its ch, saved when a file is included from it
     int16_t f_pushback[PUSHBACK_DEPTH];  // read ahead of lastc, delivered after it
     int16_t f_pushback_n;
+    int16_t f_name_literal;  // f_name is a #line literal's body, escapes as written (0 in a new record)
 };
 
 // Pointers appear in the reader's and the output's trace lines as
@@ -550,3 +551,4 @@ void* host_alloc(uint32_t size);                   // zero-filled, or nullptr
 void host_free(void* p);
 const char* host_getenv(const char* name);
 [[noreturn]] void host_exit(int status);           // flushes the console, ends the process
+int64_t host_stack_room();                         // bytes the stack may still grow below the caller

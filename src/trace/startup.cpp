@@ -14,11 +14,14 @@
 // creates it; a pattern or an off switch cannot use a count, which is then
 // dropped with a message.  A pattern switches every existing record that it
 // matches and is kept, so that it also decides for records created later.
-// "trace" itself switches the whole library on or off.
+// "trace" itself switches the whole library on or off.  A bad name ends the
+// run with a message that quotes the argument as it was typed.
 #include <cstdio>
 #include <cstdlib>
 
 #include "trace/trace.h"
+
+const char* tq_typed;
 
 // Starts the library: banner, version check, empty chains, and the timer.
 void tq_init(const char* version) {
@@ -72,7 +75,10 @@ void TQ_PARSE(int* argc, char** argv, const char* on_prefix, const char* off_pre
             tq_puts3("Lone '", prefix, "'\n");
             std::exit(1);
         }
+        // A bad name is reported with the argument as typed.
+        tq_typed = arg;
         action(text);
+        tq_typed = nullptr;
         (*argc)--;
     }
 }

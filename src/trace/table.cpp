@@ -13,7 +13,8 @@
 // Names are borrowed, never copied: a record points at the call site's
 // constant text or into the command-line argument, both of which live for
 // the whole run.  A name is validated once, when its record is created; a bad
-// name, or a table that is full, ends the run with its message.
+// name, or a table that is full, ends the run with its message (for a bad
+// switch, ending in the argument as the user typed it).
 //
 // Charging: the ticks counted since the last trace event go to the routine on
 // top of the stack (times1 and times2) and to every routine below it
@@ -204,12 +205,23 @@ int16_t tq_match(const char* pattern, const char* name) {
 // Ends the run after a bad name, with standard output flushed by exit.
 [[noreturn]] static void tq_die() { std::exit(1); }
 
+// Prints the " @ " end of a message of tq_check and its newline: the
+// command-line switch as the user typed it while one is carried out, else
+// the address of the scan position p in the program's own name.
+static void tq_check_at(const char* p) {
+    if (tq_typed != nullptr)
+        std::printf(" @ %s\n", tq_typed);
+    else
+        std::printf(" @ %p\n", static_cast<const void*>(p));
+}
+
 // Returns only when name is 1 to 30 letters, digits, '_', '*' or '?'; any
 // other name ends the run with a message under the current label.
 void tq_check(const char* name) {
     const char* label = tq_label ? tq_label : "";
     if (*name == '\0') {
-        std::printf("tq_check: %s: null string @ %p\n", label, static_cast<const void*>(name));
+        std::printf("tq_check: %s: null string", label);
+        tq_check_at(name);
         tq_die();
     }
     const char* p = name;
@@ -219,13 +231,13 @@ void tq_check(const char* name) {
         bool good = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                     (c >= '0' && c <= '9') || c == '_' || c == '*' || c == '?';
         if (!good) {
-            std::printf("tq_check: %s: bad character: %c in %s @ %p\n", label, c, name,
-                        static_cast<const void*>(p));
+            std::printf("tq_check: %s: bad character: %c in %s", label, c, name);
+            tq_check_at(p);
             tq_die();
         }
     }
-    std::printf("tq_check: %s: run on argument: %s @ %p\n", label, name,
-                static_cast<const void*>(p));
+    std::printf("tq_check: %s: run on argument: %s", label, name);
+    tq_check_at(p);
     tq_die();
 }
 

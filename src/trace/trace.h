@@ -61,6 +61,7 @@ extern int16_t tq_all_off;
 extern int32_t tq_skip;  // set through tq_set_skip only, which keeps the gate
 extern int32_t tq_pending;
 extern const char* tq_label;
+extern const char* tq_typed;  // the switch being carried out, as typed; nullptr outside one
 extern std::atomic<uint32_t> tq_elapsed;
 static_assert(std::atomic<uint32_t>::is_always_lock_free,
               "the tick counter must be a lock-free atomic");

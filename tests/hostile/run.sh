@@ -34,7 +34,8 @@
 # Fault injection: output to /dev/full and under a file size limit (status 1,
 # the first lost block reported and nothing written after it); an
 # unreadable input and a directory as input;
-# exhausted memory under a small address-space limit; closed standard
+# exhausted memory under a small address-space limit; deeply nested calls
+# under a small stack limit; closed standard
 # descriptors; FIFOs as input and output, and read-only ones, and a read-only
 # directory as output (its mode unchanged); an include that resolves to the
 # output file's name; too few file descriptors for the includes; and signals:
@@ -289,6 +290,33 @@ else
     fi
     finish
 fi
+
+# A small stack (ulimit -s): calls nested 40 deep stop short of it with the
+# message of an expansion nested too deeply, whose expansion is empty, and
+# the run goes on; under the larger of the two a plain call still expands.
+# The frames of a sanitizer build are several times larger, so it gets
+# larger stacks.  The limit is set in a shell that the time limit watches.
+begin
+perl -e 'print "#define F(x) x\n", "F(" x 40, "1", ")" x 40, " end\n", "F(2)\n"' >"$fault/nested.c"
+if grep -q -a -m1 __asan_init "$prog"; then stacks=(48 64); else stacks=(16 32); fi
+for s in "${stacks[@]}"; do
+    name="calls nested 40 deep under ulimit -s $s"
+    rm -f "$fault/out.o"
+    {
+        (cd "$fault" && exec timeout -k 2 "$time_limit" sh -c 'ulimit -s "$1" && exec "$2" nested.c out.o' sh "$s" "$prog") \
+            </dev/null >"$work/stdout" 2>"$work/stderr"
+    } 2>/dev/null
+    status=$?
+    show "$name"
+    check "$name" "$fault/out.o" && status_is "$name" 0 &&
+        expect "$name" "Macro expansion for <NO_NAME> is nested too deeply..." &&
+        { grep -q -a -F ' end' "$fault/out.o" || fail "$name" "the text after the calls is lost"; }
+done
+if [ $case_bad -eq 0 ] && ! grep -q -a -x -F $'2\r' "$fault/out.o"; then
+    fail "calls under ulimit -s ${stacks[1]}" "F(2) did not expand"
+fi
+rm -f "$fault/nested.c"
+finish
 
 # SIGINT in the middle of a long run: the operator's abort.  The signal goes
 # to the program itself, with its default action restored first (a

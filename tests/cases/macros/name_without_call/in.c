@@ -20,3 +20,11 @@ good
   end f
     # 
 x # y
+f \
++ __LINE__
+f\
+- __LINE__
+P \
+* __LINE__
+f /* c */ \
+/ __LINE__

@@ -3,6 +3,6 @@
 
 "sinc/b.h"
 
-"sub\c.h"
+"sub\\c.h"
 "in.c"
 

@@ -8,4 +8,8 @@ f b [2] f
 good
 f  end f
 x  y
+f + 24
+f- 26
+f * 28
+f  / 30
 
