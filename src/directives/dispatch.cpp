@@ -24,7 +24,8 @@
 //
 // #line sets the number of the next line and may rename the current file;
 // the name is taken from a string literal (without its quotes) or from the
-// plain text up to the first blank or comment.
+// plain text up to the first blank or comment.  The new name is a fresh
+// copy, and the input stack releases the one it replaces.
 #include "directives/directives.h"
 
 #include <cstdio>
@@ -329,9 +330,7 @@ void pp_line() {
     skip_pp();
     if (n == 0) return;  // an empty name leaves the file's name as it was
 
-    char* copy = str_alloc(name);
-    t_file = copy;
-    if (in_list) in_list->f_name = copy;
+    sys_set_name(str_alloc(name));
 }
 
 // Carries out #undef: removes the named macro.

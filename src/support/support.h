@@ -51,6 +51,10 @@ inline void m_unset(void* p, uint32_t n) {
     if (M_GUARDED) std::memset(p, M_UNSET, n);
 }
 void m_free(void* p);
+// Gives a block back as m_free does, but passes no trace point: for the
+// copies of file names, which the input stack releases once nothing refers
+// to them any more, a release that no trace line or count of a run shows.
+void m_release(void* p);
 // n work areas at once, and n blocks given back at once: the same as n calls
 // of m_area, or of m_free, in the order of the array, with the same trace
 // passes and counts, made cheaper for the expansion levels that take several.
