@@ -282,8 +282,12 @@ void pp_incl() {
     // The message names the directive's own line.
     t_line = line_add(t_line, -1);
     if (sys_open_fault == SYS_OPEN_IS_OUTPUT) fatal("Can not copy input file to output file.");
-    if (sys_open_fault == SYS_OPEN_NO_HANDLE)
-        fatal(str_mcat(str_mcat("Can not open ", name), ": too many open files."));
+    if (sys_open_fault == SYS_OPEN_NO_HANDLE) {
+        char* head = str_mcat("Can not open ", name);
+        char* message = str_mcat(head, ": too many open files.");
+        m_release(head);
+        fatal(message);
+    }
     err3("#include ", name, " ignored--file not found.");
     t_line = line_add(t_line, 1);
 }

@@ -8,8 +8,8 @@
 // result; when memory runs out it says so, prints the total (under "m_stat")
 // and ends the run on the spot, closing nothing.  m_release gives a block
 // back as m_free does but passes no trace point: the input stack releases
-// the copies of file names with it, a piece of its own bookkeeping that no
-// trace line or count shows.
+// the copies of file names with it, and a message the pieces it was built
+// of, bookkeeping that no trace line or count shows.
 //
 // Strings are NUL-terminated byte strings.  The str_ routines are the plain
 // loops, each with trace points so that string traffic can be watched by

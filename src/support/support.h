@@ -52,8 +52,9 @@ inline void m_unset(void* p, uint32_t n) {
 }
 void m_free(void* p);
 // Gives a block back as m_free does, but passes no trace point: for the
-// copies of file names, which the input stack releases once nothing refers
-// to them any more, a release that no trace line or count of a run shows.
+// blocks the program lets go of only so that its memory does not grow with
+// the input, a release no trace line or count of a run shows (the copies of
+// file names nothing refers to any more, the pieces of a message).
 void m_release(void* p);
 // n work areas at once, and n blocks given back at once: the same as n calls
 // of m_area, or of m_free, in the order of the array, with the same trace
