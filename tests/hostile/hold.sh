@@ -16,8 +16,9 @@
 # program continue into a pipe with room for everything up to its next poll
 # and its end.
 #
-# Every wait is for an event, polled, with a limit ($hold_limit seconds) that
-# only a hang reaches.
+# Every wait is for an event, polled, with a limit ($hold_limit seconds,
+# HOLD_LIMIT in the environment) that only a hang reaches.  The routines
+# also serve a script that runs under set -e.
 #
 #   hold_fifo PATH          makes the FIFO PATH and opens its read end here as
 #                           $hold_fd, without waiting for a writer
@@ -28,7 +29,8 @@
 #                           ($drain_pid) and closes $hold_fd here
 #   hold_drained            waits until the drainer has taken all there is
 #   hold_signal PID SIG FILE  stops PID, sends SIG, drains the FIFO to FILE,
-#                           waits until it is drained, lets PID continue
+#                           waits until it is drained, lets PID continue; 1
+#                           when the drainer never came to wait
 #   hold_release            closes $hold_fd (a FIFO that is never read)
 #   hold_delivered PID SIG  waits until SIG, sent to PID, has been delivered
 #   hold_end PID            waits for PID to end: $hold_status is its exit
@@ -106,15 +108,17 @@ hold_drained() {
 }
 
 hold_signal() {
-    kill -STOP "$1" 2>/dev/null
-    kill -"$2" "$1" 2>/dev/null
+    local drained=0
+    kill -STOP "$1" 2>/dev/null || true
+    kill -"$2" "$1" 2>/dev/null || true
     hold_drain "$3"
-    hold_drained
-    kill -CONT "$1" 2>/dev/null
+    hold_drained || drained=1
+    kill -CONT "$1" 2>/dev/null || true
+    return $drained
 }
 
 hold_release() {
-    [ -n "$hold_fd" ] && exec {hold_fd}<&-
+    if [ -n "$hold_fd" ]; then exec {hold_fd}<&-; fi
     hold_fd=
 }
 
