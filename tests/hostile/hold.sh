@@ -28,6 +28,7 @@
 #   hold_drain FILE         copies the held FIFO to FILE in the background
 #                           ($drain_pid) and closes $hold_fd here
 #   hold_drained            waits until the drainer has taken all there is
+#                           (or has ended)
 #   hold_signal PID SIG FILE  stops PID, sends SIG, drains the FIFO to FILE,
 #                           waits until it is drained, lets PID continue; 1
 #                           when the drainer never came to wait
@@ -37,30 +38,42 @@
 #                           status; 1 (after killing it) when it did not end
 #                           within the limit
 #
-# The places where a process sleeps come from /proc: its state (S), and the
-# kernel routine it waits in (wchan), which names the pipe where the kernel
-# tells; where it does not (wchan reads 0) the state alone is taken.
+# Where a process sleeps comes from /proc: its state (S), and the kernel
+# routine it waits in (wchan), which names the pipe.  A kernel that names no
+# routine there (wchan always reads 0) is asked about the system call the
+# process waits in instead: its first argument, a descriptor, must be the
+# held FIFO.
 
 hold_limit=${HOLD_LIMIT:-120}
 hold_fd=
+hold_path=
 drain_pid=
 hold_status=
+# Whether the kernel names the routine a process waits in: this shell waits
+# in one while it reads the command substitution's output.
+case $(cat "/proc/$$/wchan" 2>/dev/null) in '' | 0) hold_wchan=0 ;; *) hold_wchan=1 ;; esac
 
 # hold_asleep PID COMM PATTERN: PID is named COMM and asleep where PATTERN
-# (a case pattern) matches the routine it waits in.
+# (a case pattern) matches the routine it waits in, or, where the kernel
+# names none, in a system call on the held FIFO.
 hold_asleep() {
-    local comm stat state wchan
+    local comm stat state wchan fd
     read -r comm 2>/dev/null <"/proc/$1/comm" || return 1
     [ "$comm" = "${2:0:15}" ] || return 1
     read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
     state=${stat##*) }
     state=${state%% *}
     [ "$state" = S ] || return 1
-    wchan=
-    read -r wchan 2>/dev/null <"/proc/$1/wchan"  # (no newline at its end)
-    # shellcheck disable=SC2254  # the pattern is meant to match
-    case $wchan in $3 | 0 | '') return 0 ;; esac
-    return 1
+    if [ "$hold_wchan" = 1 ]; then
+        wchan=
+        read -r wchan 2>/dev/null <"/proc/$1/wchan" || true  # (no newline at its end)
+        # shellcheck disable=SC2254  # the pattern is meant to match
+        case $wchan in $3) return 0 ;; esac
+        return 1
+    fi
+    read -r _ fd _ 2>/dev/null <"/proc/$1/syscall" || return 1
+    case $fd in 0x[0-9a-f]*) ;; *) return 1 ;; esac
+    [ "$(readlink "/proc/$1/fd/$((fd))" 2>/dev/null)" = "$hold_path" ]
 }
 
 # hold_poll LIMIT COMMAND...: runs COMMAND every 10 ms until it succeeds (0),
@@ -79,6 +92,7 @@ hold_fifo() {
     local rw
     rm -f "$1"
     mkfifo "$1" || return 1
+    hold_path=$(realpath "$1")
     # A FIFO opened for reading alone waits for a writer: a writer opened
     # first (read and write, which never waits) lets the read end open at once.
     exec {rw}<>"$1"
@@ -104,7 +118,11 @@ hold_drain() {
 }
 
 hold_drained() {
-    hold_poll "$hold_limit" hold_asleep "$drain_pid" cat '*pipe_r*'
+    # shellcheck disable=SC2317  # called through hold_poll
+    drained() {
+        ! kill -0 "$drain_pid" 2>/dev/null || hold_asleep "$drain_pid" cat '*pipe_r*'
+    }
+    hold_poll "$hold_limit" drained
 }
 
 hold_signal() {
