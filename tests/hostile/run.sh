@@ -429,7 +429,8 @@ held_signal() {
     shift 2
     rm -f "$fault/got.o"
     held_run "$name" "$@" || return 1
-    hold_signal "$pid" "$sig" "$fault/got.o"
+    hold_signal "$pid" "$sig" "$fault/got.o" ||
+        fail "$name" "the FIFO was not drained within $hold_limit s"
     held_end "$name"
 }
 start_env=()
