@@ -27,7 +27,8 @@
 //
 // #line sets the number of the next line and may rename the current file;
 // the name is taken from a string literal (without its quotes) or from the
-// plain text up to the first blank or comment.
+// plain text up to the first blank or comment.  The new name is a fresh
+// copy, and the input stack releases the one it replaces.
 #include "directives/directives.h"
 
 #include <cstdio>
@@ -293,8 +294,12 @@ void pp_incl() {
     // The message names the directive's own line.
     t_line = line_add(t_line, -1);
     if (sys_open_fault == SYS_OPEN_IS_OUTPUT) fatal("Can not copy input file to output file.");
-    if (sys_open_fault == SYS_OPEN_NO_HANDLE)
-        fatal(str_mcat(str_mcat("Can not open ", name), ": too many open files."));
+    if (sys_open_fault == SYS_OPEN_NO_HANDLE) {
+        char* head = str_mcat("Can not open ", name);
+        char* message = str_mcat(head, ": too many open files.");
+        m_release(head);
+        fatal(message);
+    }
     if (unusable == SYS_OPEN_DENIED)
         err3("#include ", name, " ignored--not readable.");
     else if (unusable == SYS_OPEN_NOT_REGULAR)
@@ -347,12 +352,8 @@ void pp_line() {
     skip_pp();
     if (n == 0) return;  // an empty name leaves the file's name as it was
 
-    char* copy = str_alloc(name);
-    t_file = copy;
-    if (in_list) {
-        in_list->f_name = copy;
-        in_list->f_name_literal = quoted;
-    }
+    sys_set_name(str_alloc(name));
+    if (in_list) in_list->f_name_literal = quoted;
 }
 
 // Carries out #undef: removes the named macro.

@@ -6,7 +6,10 @@
 // hands out a work area of macro expansion in the same way, counted and
 // traced alike, but does not clear it.  Neither ever returns an empty
 // result; when memory runs out it says so, prints the total (under "m_stat")
-// and ends the run on the spot, closing nothing.
+// and ends the run on the spot, closing nothing.  m_release gives a block
+// back as m_free does but passes no trace point: the input stack releases
+// the copies of file names with it, and a message the pieces it was built
+// of, bookkeeping that no trace line or count shows.
 //
 // Strings are NUL-terminated byte strings.  The str_ routines are the plain
 // loops, each with trace points so that string traffic can be watched by
@@ -192,16 +195,28 @@ template <int N>
 
 void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
-// Releases a block from m_alloc; an empty pointer means broken bookkeeping.
-void m_free(void* p) {
-    if (TRACEP("m_free")) printf("(%p)\n", p);
-    if (p == nullptr) panic("m_free: trying to free a NULL pointer.");
+// The work of m_free and m_release: a pool block goes back on the stack of
+// free blocks, any other to the host.
+static inline void m_give_back(void* p) {
     if (m_in_pool(p)) {
         if (m_pool_nfree < M_POOL_BLOCKS) m_pool_free[m_pool_nfree++] = static_cast<unsigned char*>(p);
         m_guard_free(p);
         return;
     }
     host_free(p);
+}
+
+// Releases a block from m_alloc; an empty pointer means broken bookkeeping.
+void m_free(void* p) {
+    if (TRACEP("m_free")) printf("(%p)\n", p);
+    if (p == nullptr) panic("m_free: trying to free a NULL pointer.");
+    m_give_back(p);
+}
+
+// Releases a block from m_alloc without a trace point; an empty pointer is
+// nothing to release.
+void m_release(void* p) {
+    if (p != nullptr) m_give_back(p);
 }
 
 // Prints the total of memory handed out, when "m_stat" is on.

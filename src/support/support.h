@@ -51,6 +51,11 @@ inline void m_unset(void* p, uint32_t n) {
     if (M_GUARDED) std::memset(p, M_UNSET, n);
 }
 void m_free(void* p);
+// Gives a block back as m_free does, but passes no trace point: for the
+// blocks the program lets go of only so that its memory does not grow with
+// the input, a release no trace line or count of a run shows (the copies of
+// file names nothing refers to any more, the pieces of a message).
+void m_release(void* p);
 // n work areas at once, and n blocks given back at once: the same as n calls
 // of m_area, or of m_free, in the order of the array, with the same trace
 // passes and counts, made cheaper for the expansion levels that take several.

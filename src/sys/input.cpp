@@ -35,6 +35,16 @@
 // handle, the output, not readable, not a regular file) is left in
 // sys_open_fault for the include search.  A file it takes is named to the
 // host layer's list of opened files (kept only when the environment asks).
+//
+// Each record owns the copy of its file's name that sysopen made, and t_file
+// points at the top record's copy.  A copy is released as soon as nothing
+// refers to it: when a popped file's includer becomes the top again, and
+// when #line gives the file a new name (sys_set_name), so that memory stays
+// flat however many files a run includes or names it gives.  When the main
+// file is popped its name stays as t_file, for the diagnostics that may come
+// after the end of the input, and lives until another file is opened.  The
+// releases pass no trace point and leave m_tot alone, so no trace line or
+// count of a run shows them.
 
 #include <cinttypes>
 #include <cstdio>
@@ -50,6 +60,7 @@ int32_t t_line;
 int16_t t_inlevel = -1;
 const char* t_file = "<no file>";
 sysfile* in_list;
+static char* name_kept;  // the popped main file's name, still t_file
 uint8_t* in_ptr;
 int16_t in_count;
 int16_t pushback_ch[PUSHBACK_DEPTH] = {-1, -1};
@@ -140,6 +151,8 @@ int16_t sysopen(const char* name) {
     f->f_handle = handle;
     f->f_name = str_alloc(name);
     t_file = f->f_name;
+    m_release(name_kept);
+    name_kept = nullptr;
     t_line = 1;
     in_count = 0;
     in_ptr = f->f_buf;
@@ -155,7 +168,11 @@ void sysiclose() {
     TICK("sysiclose");
     if (t_inlevel < 0) panic("sysiclose: Bad t_inlevel.");
 
-    if (in_list != nullptr) raw_close(in_list->f_handle);
+    char* name = nullptr;
+    if (in_list != nullptr) {
+        raw_close(in_list->f_handle);
+        name = in_list->f_name;
+    }
     sys_release();
     if (t_inlevel > 0 && in_list == nullptr) panic("sysiclose: NULL in_list.");
 
@@ -164,6 +181,13 @@ void sysiclose() {
         in_ptr = in_list->f_ptr;
         t_file = in_list->f_name;
         t_line = in_list->f_line;
+    }
+    // The popped file's name goes, unless it is still the current name.
+    if (name != nullptr && name == t_file) {
+        m_release(name_kept);
+        name_kept = name;
+    } else {
+        m_release(name);
     }
     t_inlevel--;
 
@@ -177,6 +201,19 @@ void sysiclose() {
         if (TRACEPN("sysiclose")) printf("retarts. ch=lastc: %s\n", pr_ch(ch));
     }
     if (TRACEP("sysiclose")) printf("exit: t_inlevel=%d\n", t_inlevel);
+}
+
+// Gives the current file the name copy (from str_alloc): it becomes t_file
+// and the top record's name, and the copy it replaces is released.
+void sys_set_name(char* copy) {
+    t_file = copy;
+    if (in_list != nullptr) {
+        m_release(in_list->f_name);
+        in_list->f_name = copy;
+    } else {  // no file open: the copy is kept as the popped main file's name is
+        m_release(name_kept);
+        name_kept = copy;
+    }
 }
 
 // Pops and frees the top record without closing its handle.

@@ -81,6 +81,7 @@ sysfile* sys_new(uint16_t buf_size);
 int16_t sysopen(const char* name);
 void sysiclose();
 void sys_release();
+void sys_set_name(char* copy);  // #line's new name for the current file
 void sysn1();
 void sysnext_slow();     // every case but the common one
 void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"

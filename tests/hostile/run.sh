@@ -7,7 +7,8 @@
 #   - it ends with exit status 0 or 1: not killed by a signal, and not stopped
 #     by the 10-second time limit (a hang);
 #   - its standard error holds no sanitizer report ("ERROR: AddressSanitizer",
-#     "runtime error:");
+#     "ERROR: LeakSanitizer", "runtime error:"); leak detection is on unless
+#     ASAN_OPTIONS says otherwise;
 #   - the output file, when there is one, ends with the byte 0x1A, so the
 #     output was closed properly on every way out; except after the few ends
 #     that leave at once without closing anything: exhausted memory ("sorry,
@@ -32,16 +33,20 @@
 # the hostile bytes.
 #
 # Fault injection: output to /dev/full and under a file size limit (status 1,
-# the first lost block reported and nothing written after it); an
-# unreadable input and a directory as input;
-# exhausted memory under a small address-space limit; deeply nested calls
-# under a small stack limit; closed standard
-# descriptors; FIFOs as input and output, and read-only ones, and a read-only
-# directory as output (its mode unchanged); an include that resolves to the
-# output file's name; too few file descriptors for the includes; and signals:
-# SIGINT, SIGTERM and SIGHUP in the middle of a long run, SIGINT ignored at
-# start-up, SIGINT on a line without an end, SIGINT while the output or the
-# console is blocked, and a console whose reader goes away (SIGPIPE).
+# every lost block reported only once, nothing written after the first);
+# an unreadable input (run under an unprivileged user id when the suite runs
+# as root) and a directory as input; exhausted memory under a small
+# address-space limit, and memory that stays flat over hundreds of thousands
+# of file names; deeply nested calls under a small stack limit; closed
+# standard descriptors; FIFOs as input and output, and read-only ones, and a
+# read-only directory as output (its mode unchanged); an include that
+# resolves to the output file's name; too few file descriptors for the
+# includes; and signals: SIGINT, SIGTERM and SIGHUP in the middle of a run,
+# SIGINT ignored at start-up, SIGINT on a line without an end, SIGINT while
+# the output or the console is blocked, and a console whose reader goes away
+# (SIGPIPE).  No check waits for a time: a run that gets a signal is first
+# held in a write to a FIFO (hold.sh), so it is known to be there, blocked,
+# when the signal comes, however fast it runs.
 # Then the ends of the output file: too few descriptors at start-up, a full
 # disk whose space comes back, a header of the run and the console's own
 # file as the output, two runs writing one output, another owner's output,
@@ -62,8 +67,10 @@ prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/hostile.XXXXXX") || exit 2
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# shellcheck source=hold.sh
+. "$here/hold.sh"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 time_limit=10
 mem_limit=1000000  # KB for ulimit -v; empty when the program cannot start under it
@@ -118,8 +125,8 @@ check() {
         124 | 137) fail "$name" "no end within $time_limit s (status $status)" ;;
         *) fail "$name" "exit status $status$( [ "$status" -gt 128 ] && echo " (signal $((status - 128)))")" ;;
     esac
-    if grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' "$work/stderr"; then
-        fail "$name" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'runtime error:' "$work/stderr" | cut -c1-200)"
+    if grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' "$work/stderr"; then
+        fail "$name" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' "$work/stderr" | cut -c1-200)"
     fi
     if [ -n "$outfile" ] && [ -f "$outfile" ] && ! grep -q -F "${early_exits[@]}" "$work/stdout"; then
         last=$(tail -c 1 "$outfile" | od -An -tx1 | tr -d ' \n')
@@ -234,19 +241,40 @@ else
     skipped=$((skipped + 1))
 fi
 
-# An input that cannot be read.
+# An input that cannot be read.  Root reads a file whatever its mode, so a
+# suite run as root makes this run under an unprivileged user id, in a
+# directory of that user's.
 begin
+name="unreadable input"
+udir=$fault
+as_user=()
+why=
 if [ "$(id -u)" -eq 0 ]; then
-    echo "skip: unreadable input (running as root, where chmod 000 does not stop reading)"
+    udir=$work/user
+    mkdir -p "$udir" && chown 65534:65534 "$udir" && chmod 711 "$work"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if ! command -v setpriv >/dev/null; then
+        why="running as root, with no setpriv to run it under an unprivileged user id"
+    elif ! (cd "$udir" && exec "${as_user[@]}" "$prog") </dev/null 2>&1 | grep -q '^usage: '; then
+        why="running as root, and user id 65534 cannot run $prog"
+    fi
+fi
+if [ -n "$why" ]; then
+    echo "skip: $name ($why)"
     skipped=$((skipped + 1))
 else
-    cp "$fault/lines.c" "$fault/unreadable.c"
-    chmod 000 "$fault/unreadable.c"
-    rm -f "$fault/out.o"
-    run "$fault" /dev/null "" unreadable.c out.o
-    show "unreadable input"
-    check "unreadable input" "$fault/out.o" && status_is "unreadable input" 1 &&
-        expect "unreadable input" "Can not open unreadable.c" && no_output "unreadable input" "$fault/out.o"
+    cp "$fault/lines.c" "$udir/unreadable.c"
+    chmod 000 "$udir/unreadable.c"
+    rm -f "$udir/out.o"
+    (
+        cd "$udir" || exit 2
+        [ -z "$mem_limit" ] || ulimit -v "$mem_limit"
+        exec "${as_user[@]}" env -u INCLUDE timeout -k 2 "$time_limit" "$prog" unreadable.c out.o
+    ) </dev/null >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    show "$name"
+    check "$name" "$udir/out.o" && status_is "$name" 1 &&
+        expect "$name" "Can not open unreadable.c" && no_output "$name" "$udir/out.o"
     finish
 fi
 
@@ -318,45 +346,32 @@ fi
 rm -f "$fault/nested.c"
 finish
 
-# SIGINT in the middle of a long run: the operator's abort.  The signal goes
-# to the program itself, with its default action restored first (a
-# background job of a script starts with SIGINT ignored).
+# Memory stays flat however many names the files are given: each #line below
+# names the file anew and each #include copies its header's name, and under
+# the smallest limit the program starts under with a few megabytes more, a
+# run that kept either kind of copy would run out of memory long before its
+# end.
 begin
-perl -e 'print "#define f(x,y) [x|y] f(y,x)\n#define g(x) f(x,x) f(x,1)\n";
-         print "g(a) g(b) f(c,d) text text text\n" for 1..3000000' >"$fault/long.c"
-rm -f "$fault/out.o"
-(
-    cd "$fault" || exit 2
-    exec env --default-signal=INT "$prog" long.c out.o
-) </dev/null >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-sleep 0.2
-kill -INT "$pid" 2>/dev/null
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    fail "SIGINT" "the run did not stop within 10 s of SIGINT"
+name="file names in flat memory"
+if [ -z "$mem_limit" ] || [ -z "${start:-}" ]; then
+    echo "skip: $name (the program does not run under ulimit -v)"
+    skipped=$((skipped + 1))
 else
-    wait "$pid"
+    hdr=$(perl -e 'print "h" x 47, ".h"')
+    : >"$fault/$hdr"
+    perl -e 'printf "#line %d \"name_given_by_a_line_directive_number_%07d.c\"\n#include \"%s\"\n",
+                    $_, $_, $ARGV[0] for 1..200000' "$hdr" >"$fault/names.c"
+    limit=$((start + 4000))
+    rm -f "$fault/out.o"
+    (cd "$fault" && ulimit -v $limit && exec timeout -k 2 60 "$prog" names.c out.o) \
+        </dev/null >"$work/stdout" 2>"$work/stderr"
     status=$?
-    show "SIGINT"
-    if check "SIGINT" "$fault/out.o"; then
-        if [ "$status" -eq 0 ]; then
-            fail "SIGINT" "the run ended with status 0: it finished before the signal came, or ignored it"
-        elif ! status_is "SIGINT" 1; then
-            :
-        elif [ ! -f "$fault/out.o" ]; then
-            fail "SIGINT" "no output file"
-        elif ! perl -0777 -ne 'exit(index($_, "\nCompilation aborted by operator.\n") < 0)' "$work/stdout"; then
-            fail "SIGINT" "console lacks \"\\nCompilation aborted by operator.\\n\": $(tail -c 300 "$work/stdout" | tr '\n' '|')"
-        fi
-    fi
+    name="$name (ulimit -v $limit)"
+    show "$name"
+    check "$name" "$fault/out.o" && status_is "$name" 0
+    rm -f "$fault/names.c" "$fault/$hdr"
+    finish
 fi
-finish
 
 # ---- signals and hostile surroundings ------------------------------------------
 
@@ -368,8 +383,8 @@ rep_line() { perl -e 'print "$ARGV[1]\n" x $ARGV[0]' "$1" "$2"; }
 ended_by() {
     local want=$2
     case $want in [A-Z]*) want=$((128 + $(kill -l "$want"))) ;; esac
-    if grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr"; then
-        fail "$1" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr" | cut -c1-200)"
+    if grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr"; then
+        fail "$1" "sanitizer report: $(grep -m1 -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' -e 'ThreadSanitizer' "$work/stderr" | cut -c1-200)"
         return 1
     fi
     [ "$status" -eq "$want" ] && return 0
@@ -400,63 +415,76 @@ mode_is() {
     return 1
 }
 
-# signal_run NAME SIGNALS TENTHS ARG...: starts the program in $fault in the
-# background with SIGINT at its default action, console to $console (default
-# $work/stdout) and standard input from /dev/null; after 0.3 s sends each of
-# SIGNALS (a comma list, 0.1 s apart) and waits for the end up to TENTHS
-# tenths of a second after the last.  $status is then the exit status,
-# $sent 1 when the program was still there for the first signal, and $late
-# 1 when it had to be killed.
-signal_run() {
-    local name=$1 sigs=$2 tenths=$3 pid s
-    shift 3
+# held_run NAME WHERE ARG...: starts the program in $fault in the background
+# with SIGINT at its default action (a background job of a script starts with
+# it ignored) and $start_env, standard input from /dev/null, and the FIFO
+# $fault/held opened and not read (hold.sh): WHERE "output" when ARG names it
+# as the output file, the console going to $work/stdout; "console" when the
+# console goes there.  Returns once the run is held in a write to the FIFO,
+# with $pid the program's; 1, after a failure line, when it never was.
+held_run() {
+    local name=$1 where=$2 console=$work/stdout
+    shift 2
+    hold_fifo "$fault/held"
+    [ "$where" = console ] && console=$fault/held
+    (
+        cd "$fault" || exit 2
+        exec {hold_fd}<&-
+        exec env --default-signal=INT "${start_env[@]}" "$prog" "$@"
+    ) </dev/null >"$console" 2>"$work/stderr" &
+    pid=$!
+    hold_wait "$pid" "${prog##*/}" && return 0
+    hold_release
+    { hold_end "$pid"; } 2>/dev/null
+    status=$hold_status
+    fail "$name" "the run was not held in a write to the FIFO $where (status $status)"
+    return 1
+}
+
+# held_end NAME: waits for the end of the held run $pid, and of its drainer
+# when there is one; $status is the run's exit status.  1, after a failure
+# line, when it did not end.
+held_end() {
+    local ended=0
     # (The shell's own line about a job ended by a signal is not wanted.)
-    {
-        (
-            cd "$fault" || exit 2
-            exec env --default-signal=INT "${start_env[@]}" "$prog" "$@"
-        ) </dev/null >"${console:-$work/stdout}" 2>"$work/stderr" &
-        pid=$!
-        sleep 0.3
-        sent=0
-        kill -0 "$pid" 2>/dev/null && sent=1
-        for s in ${sigs//,/ }; do
-            kill -"$s" "$pid" 2>/dev/null
-            sleep 0.1
-        done
-        late=0
-        for _ in $(seq 1 "$tenths"); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$pid" 2>/dev/null; then
-            late=1
-            kill -KILL "$pid" 2>/dev/null
-        fi
-        wait "$pid"
-        status=$?
-    } 2>/dev/null
-    show "$name"
-    if [ $sent -eq 0 ]; then fail "$name" "the run ended before the signal"; return 1; fi
-    if [ $late -eq 1 ]; then
-        fail "$name" "the run did not end within $((tenths / 10)).$((tenths % 10)) s of the signal"
-        return 1
-    fi
-    return 0
+    { hold_end "$pid" || ended=1; } 2>/dev/null
+    status=$hold_status
+    if [ -n "$drain_pid" ]; then wait "$drain_pid"; drain_pid=; fi
+    hold_release
+    show "$1"
+    [ $ended -eq 0 ] && return 0
+    fail "$1" "the run did not end within $hold_limit s of the signal"
+    return 1
+}
+
+# held_signal NAME SIGNAL WHERE ARG...: a held run is sent SIGNAL and let go
+# on, its output drained into $fault/got.o; then as held_end.
+held_signal() {
+    local name=$1 sig=$2
+    shift 2
+    rm -f "$fault/got.o"
+    held_run "$name" "$@" || return 1
+    hold_signal "$pid" "$sig" "$fault/got.o" ||
+        fail "$name" "the FIFO was not drained within $hold_limit s"
+    held_end "$name"
 }
 start_env=()
 
-# A reference output of lines.c, undisturbed.
+# Reference outputs, undisturbed.
+perl -e 'print "#define f(x,y) [x|y] f(y,x)\n#define g(x) f(x,x) f(x,1)\n";
+         print "g(a) g(b) f(c,d) text text text\n" for 1..20000' >"$fault/long.c"
 (cd "$fault" && exec "$prog" lines.c ref.o) </dev/null >/dev/null 2>&1
+(cd "$fault" && exec "$prog" long.c ref_long.o) </dev/null >/dev/null 2>&1
 
-# SIGTERM and SIGHUP: the abort clean-up (output closed, console flushed),
-# then the end by the signal itself.
-for sig in TERM HUP; do
+# SIGINT, SIGTERM and SIGHUP in the middle of a run: the abort clean-up
+# (output closed, console flushed), then the end with status 1, or for
+# SIGTERM and SIGHUP by the signal itself.
+for t in INT:1 TERM:TERM HUP:HUP; do
+    IFS=: read -r sig want <<<"$t"
     begin
     name="SIG$sig mid-run"
-    rm -f "$fault/out.o"
-    signal_run "$name" "$sig" 100 long.c out.o && ended_by "$name" "$sig" &&
-        closed "$name" "$fault/out.o" && expect "$name" "VORN V5.3" &&
+    held_signal "$name" "$sig" output long.c held && ended_by "$name" "$want" &&
+        closed "$name" "$fault/got.o" && expect "$name" "VORN V5.3" &&
         expect "$name" "Compilation aborted by operator."
     finish
 done
@@ -464,44 +492,39 @@ done
 # SIGINT ignored at start-up (nohup, a background job) stays ignored.
 begin
 name="SIGINT ignored at start-up"
-perl -e 'print "#define f(x,y) [x|y] f(y,x)\n#define g(x) f(x,x) f(x,1)\n";
-         print "g(a) g(b) f(c,d) text text text\n" for 1..100000' >"$fault/medium.c"
-(cd "$fault" && exec "$prog" medium.c ref_medium.o) </dev/null >/dev/null 2>&1
-rm -f "$fault/out.o"
 start_env=(--ignore-signal=INT)
-signal_run "$name" INT 300 medium.c out.o && ended_by "$name" 0 &&
-    same_as "$name" "$fault/out.o" "$fault/ref_medium.o"
+held_signal "$name" INT output long.c held && ended_by "$name" 0 &&
+    same_as "$name" "$fault/got.o" "$fault/ref_long.o"
 start_env=()
 finish
 
 # SIGINT on a long line that has no newline: taken all the same.
 begin
 name="SIGINT on a line without an end"
-perl -e 'print "x " x 20000000' >"$fault/noend.c"
-rm -f "$fault/out.o"
-signal_run "$name" INT 15 noend.c out.o && ended_by "$name" 1 && closed "$name" "$fault/out.o" &&
-    expect "$name" "Compilation aborted by operator."
+perl -e 'print "x " x 1000000' >"$fault/noend.c"
+held_signal "$name" INT output noend.c held && ended_by "$name" 1 &&
+    closed "$name" "$fault/got.o" && expect "$name" "Compilation aborted by operator."
 rm -f "$fault/noend.c"
 finish
 
-# SIGINT while the output is blocked in a write to a FIFO whose reader takes
-# nothing: within about a second the run ends, by the signal's default action
-# where the output cannot be closed; a second SIGINT ends it at once.
+# SIGINT while the output is blocked for good in a write to a FIFO whose
+# reader takes nothing: the run ends by the signal's default action, since
+# the output cannot be closed, once a second has gone by; a second SIGINT
+# ends it at once, which the run started with SIGALRM blocked, and so with
+# no deadline, shows.
 for sigs in INT INT,INT; do
     begin
     name="SIGINT ($sigs) during a blocked write"
-    rm -f "$fault/stall"
-    mkfifo "$fault/stall"
-    sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
-    holder=$!
-    if [ "$sigs" = INT ]; then t=25; else t=8; fi
-    signal_run "$name" "$sigs" $t long.c stall &&
-    case $status in
-        1 | 130) ended_by "$name" "$status" ;;
-        *) fail "$name" "exit status $status, expected 1, or 130 (SIGINT) where the output cannot be closed" ;;
-    esac
-    kill "$holder" 2>/dev/null
-    wait "$holder" 2>/dev/null
+    start_env=()
+    [ "$sigs" = INT,INT ] && start_env=(--block-signal=ALRM)
+    if held_run "$name" output long.c held; then
+        for s in ${sigs//,/ }; do
+            kill -"$s" "$pid" 2>/dev/null
+            hold_delivered "$pid" "$s"
+        done
+        held_end "$name" && ended_by "$name" INT
+    fi
+    start_env=()
     finish
 done
 
@@ -509,14 +532,11 @@ done
 begin
 name="SIGINT while the console is blocked"
 perl -e 'print "#define X 1\n"; print "#define X 2\nx\n" for 1..200000' >"$fault/warns.c"
-rm -f "$fault/stall" "$fault/out.o"
-mkfifo "$fault/stall"
-sleep 60 <>"$fault/stall" &  # holds the FIFO open and never reads
-holder=$!
-console=$fault/stall signal_run "$name" INT 25 warns.c out.o && ended_by "$name" 1 &&
-    closed "$name" "$fault/out.o"
-kill "$holder" 2>/dev/null
-wait "$holder" 2>/dev/null
+rm -f "$fault/out.o"
+if held_run "$name" console warns.c out.o; then
+    kill -INT "$pid" 2>/dev/null
+    held_end "$name" && ended_by "$name" 1 && closed "$name" "$fault/out.o"
+fi
 finish
 
 # A console whose reader goes away: the run goes on, its output is whole and
@@ -562,13 +582,11 @@ finish
 
 begin
 name="FIFO as output"
-rm -f "$fault/pipe" "$fault/got.o"
-mkfifo "$fault/pipe"
-cat "$fault/pipe" >"$fault/got.o" &
-reader=$!
-run "$fault" /dev/null "" lines.c pipe
-wait "$reader"
-check "$name" "" && status_is "$name" 0 && same_as "$name" "$fault/got.o" "$fault/ref.o"
+rm -f "$fault/got.o"
+if held_run "$name" output lines.c held; then
+    hold_drain "$fault/got.o"
+    held_end "$name" && ended_by "$name" 0 && same_as "$name" "$fault/got.o" "$fault/ref.o"
+fi
 finish
 
 for kind in directory fifo; do
@@ -931,7 +949,7 @@ else
 fi
 finish
 
-rm -f "$fault/long.c" "$fault/medium.c" "$fault/warns.c" "$fault/even.c"
+rm -f "$fault/long.c" "$fault/warns.c" "$fault/even.c" "$fault/got.o"
 
 # No run above left a temporary output file behind, whatever its end.
 begin

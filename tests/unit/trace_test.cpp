@@ -690,7 +690,9 @@ TEST_F(Trace, TimerRunsAndStopsCleanly) {
     struct sigaction during;
     sigaction(SIGTERM, nullptr, &during);
     EXPECT_NE(during.sa_handler, SIG_DFL);
-    for (int i = 0; i < 200 && tq_elapsed.load() < 5; i++)
+    // Waits for the ticks themselves; the limit of ten seconds is only
+    // reached by a ticker that does not tick.
+    for (int i = 0; i < 5000 && tq_elapsed.load() < 5; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_GE(tq_elapsed.load(), 5u);
     tq_timer_stop();
