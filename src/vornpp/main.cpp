@@ -54,19 +54,6 @@ static bool same_file(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-static bool write_fd(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t n = text.size();
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 int main(int argc, char** argv) {
     standard_descriptors();
     opt_parse(argc, argv);
@@ -157,14 +144,14 @@ int main(int argc, char** argv) {
         std::string text;
         if (!deps_text(&text)) fail();
         if (dep_dest == "-") {
-            if (!write_fd(1, text)) {
+            if (!write_all(1, text.data(), text.size())) {
                 put_err(std::string("vornpp: cannot write the dependency list: ") + std::strerror(errno) + "\n");
                 fail();
             }
         } else {
             int fd = temp_create(TEMP_DEPS, dep_dest);
             if (fd < 0) fail();
-            bool ok = write_fd(fd, text);
+            bool ok = write_all(fd, text.data(), text.size());
             int err = errno;
             if (close(fd) != 0 && ok) {
                 ok = false;

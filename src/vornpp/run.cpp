@@ -70,7 +70,7 @@ static volatile sig_atomic_t temp_live[TEMP_SLOTS];
 
 // Writes all of n bytes to fd, going on after interruptions; false on an
 // error.
-static bool write_all(int fd, const char* p, size_t n) {
+bool write_all(int fd, const char* p, size_t n) {
     while (n > 0) {
         ssize_t w = write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;

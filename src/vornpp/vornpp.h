@@ -53,6 +53,7 @@ std::string vorn_arg_name(const std::string& name);  // a name vorn does not tak
 // ---- output helpers (run.cpp) ----
 
 void put_err(const std::string& text);  // to standard error, whole
+bool write_all(int fd, const char* p, size_t n);  // all of n bytes, after interruptions; false on an error
 [[noreturn]] void fail_usage(const std::string& text);  // "vornpp: TEXT", status 1
 
 // ---- the run (run.cpp) ----
