@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int MAX_IF_LEVEL = 50;  // open conditional levels
+constexpr int MAX_PATHS = 20;     // include directories
 constexpr int OP_STACK_SIZE = 50;
 constexpr int VAL_STACK_SIZE = 100;
 // Nested parentheses in one #if expression.  Each level is an activation of
@@ -14,6 +15,11 @@ constexpr int MAX_PAREN_DEPTH = 50;
 constexpr int INCL_NAME_SIZE = 50;    // an #include file name with its NUL
 constexpr int INCL_PATH_SIZE = 200;   // a directory prefix and the name
 constexpr int LINE_NAME_SIZE = 50;    // a #line file name with its NUL
+
+// The include directories, in the order of the search: prefixes, each ending
+// in one separator (defined and set by driver/main.cpp).
+extern char* paths[MAX_PATHS];
+extern int16_t n_paths;
 
 // ---- dispatch and simple directives (directives/dispatch.cpp) ----
 void begin_line(int16_t flag);

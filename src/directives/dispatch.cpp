@@ -30,15 +30,11 @@
 // plain text up to the first blank or comment.  The new name is a fresh
 // copy, and the input stack releases the one it replaces.
 #include "directives/directives.h"
-
-#include <cstdio>
-#include <cstring>
-
-#include "driver/driver.h"
 #include "macros/macros.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 #include "trace/trace.h"
 
 namespace {

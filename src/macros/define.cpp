@@ -15,7 +15,6 @@
 
 #include <cstdio>
 
-#include "driver/driver.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"

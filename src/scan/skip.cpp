@@ -15,10 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/driver.h"
-#include "macros/macros.h"
 #include "scan/scan.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 // Passes blanks, stopping at a newline or any other character.
 void skip_bl() {

@@ -49,11 +49,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "driver/driver.h"
-#include "macros/macros.h"
-#include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 int8_t ch;
 int32_t t_line;
@@ -434,8 +432,8 @@ void sysnext_trace_rescan() { printf("rescan ch: %s\n", pr_ch(ch)); }
 // The stop classes of the bulk reading paths (see sys.h).  Every class stops
 // at the bytes the reader filters or ends on, and at NUL, the end of the
 // rescan text; the rest come from the one definition of what each scanner
-// does with a byte: the character classes and the kinds of the main text
-// loop, the rescan loop and the comment loop.
+// does with a byte (text/text.h): the character classes and the kinds of the
+// main text loop, the rescan loop, the comment loop and the literal loop.
 static constexpr uint16_t SYS_RUN_ALL = 0xFFFF;
 static constexpr uint16_t sys_stop_of(int c) {
     if (c == '\r' || c == '\\' || c == END_FILE || c == 0) return SYS_RUN_ALL;
@@ -469,17 +467,19 @@ static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) 
     }
     return true;
 }
-static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
-static_assert(comment_kind_of(EORT) == comment_kind::eort, "the comment loop knows the marker");
-static_assert(literal_kind_of(EORT, '"') == literal_kind::cut, "the literal loop knows the marker");
-// 1 when the block scan's identifier test stops exactly where the table's
-// identifier class does.
-static constexpr bool sys_id_lanes_agree() {
-    for (int c = 0; c < 256; c++)
-        if (sys_id_lane(static_cast<uint8_t>(c)) != ((sys_stop.v[c] & SYS_RUN_ID) == 0)) return false;
+// 1 when the block test of identifier bytes, made one byte at a time, takes
+// exactly the bytes that the table's identifier class does not stop at.
+static constexpr bool sys_id_test_agrees() {
+    for (int c = 0; c < 256; c++) {
+        uint8_t folded = static_cast<uint8_t>(c | 0x20);
+        bool id = SYS_ID_TEST.fold && folded >= 'a' && folded <= 'z';
+        for (int i = 0; i < SYS_ID_TEST.n; i++)
+            id = id || (c >= SYS_ID_TEST.lo[i] && c <= SYS_ID_TEST.hi[i]);
+        if (id != ((sys_stop.v[c] & SYS_RUN_ID) == 0)) return false;
+    }
     return true;
 }
-static_assert(sys_id_lanes_agree(), "identifier block test");
+static_assert(sys_id_test_agrees(), "identifier block test");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");

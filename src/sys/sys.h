@@ -15,10 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
+#include "text/text.h"
 #include "trace/trace.h"
 
-constexpr int8_t END_FILE = 0x1A;  // ch at the end of every input file
 constexpr int SYS_BUFSIZE = 2048;  // every file record's buffer
 constexpr int MAX_INLEVEL = 20;    // included files nested on the main file
 constexpr int PUSHBACK_DEPTH = 2;  // push-back slots (see syspushback)
@@ -174,10 +175,9 @@ extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FIL
 // above agrees with the lists (checked where it is built).  Their runs are
 // first passed over sixteen bytes at a time in the file buffer, each block
 // tested against every byte of the list at once.
-constexpr uint8_t SYS_EORT = 0x04;  // the rescan text's argument end marker
 constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
-constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', SYS_EORT};
+constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', EORT};
 
 // The paths written for SSE2 (the block scan of skipped lines, the packed
 // disable-list compare, the hash of a name in blocks) are taken where the
@@ -224,24 +224,64 @@ template <size_t N>
     return sys_first_lane(hit, false);
 }
 
-// An identifier byte by the test the block scan makes on sixteen at once: a
-// letter of either case (folded to lower case by setting bit 5), a digit or
-// '_'.  It agrees with the scanner's class of identifier bytes, which every
-// identifier run stops at the end of (checked where the stop table is built).
-constexpr bool sys_id_lane(uint8_t c) {
-    return (static_cast<uint8_t>(c | 0x20) >= 'a' && static_cast<uint8_t>(c | 0x20) <= 'z') ||
-           (c >= '0' && c <= '9') || c == '_';
+// The block test of identifier bytes: the ranges of the class table's
+// identifier bytes (text_ranges_of), each tested on sixteen bytes at once by
+// one unsigned compare of the byte less the range's first value.  Where the
+// class holds both A to Z and a to z, the two are one test of the byte with
+// bit 5 set (which folds upper case onto lower case and takes no other byte
+// into a to z).
+struct sys_id_test {
+    bool fold;  // A-Z and a-z tested as one, folded
+    int n;      // the other ranges
+    uint8_t lo[TEXT_MAX_RANGES];
+    uint8_t hi[TEXT_MAX_RANGES];
+};
+constexpr sys_id_test sys_make_id_test() {
+    constexpr text_ranges r = text_ranges_of(TC_ID);
+    static_assert(r.n > 0, "the identifier class has at most TEXT_MAX_RANGES ranges");
+    bool upper = false, lower = false;
+    for (int i = 0; i < r.n; i++) {
+        upper = upper || (r.lo[i] == 'A' && r.hi[i] == 'Z');
+        lower = lower || (r.lo[i] == 'a' && r.hi[i] == 'z');
+    }
+    sys_id_test t{upper && lower, 0, {}, {}};
+    for (int i = 0; i < r.n; i++) {
+        bool letters = (r.lo[i] == 'A' && r.hi[i] == 'Z') || (r.lo[i] == 'a' && r.hi[i] == 'z');
+        if (t.fold && letters) continue;
+        t.lo[t.n] = r.lo[i];
+        t.hi[t.n] = r.hi[i];
+        t.n++;
+    }
+    return t;
+}
+inline constexpr sys_id_test SYS_ID_TEST = sys_make_id_test();
+
+// The lanes of the 16 bytes v that lie in the I-th range of the test.
+template <size_t I>
+[[gnu::always_inline]] inline sys_lanes16 sys_id_range(sys_bytes16 v) {
+    constexpr uint8_t lo = SYS_ID_TEST.lo[I];
+    constexpr uint8_t width = static_cast<uint8_t>(SYS_ID_TEST.hi[I] - lo);
+    if constexpr (width == 0)
+        return v == lo;
+    else
+        return (v - lo) <= width;
 }
 
-// Index of the first of the 16 bytes at p that is no identifier byte (by
-// sys_id_lane), or 16 when all are.
+// The lanes of the 16 bytes v that are identifier bytes.
+template <size_t... I>
+[[gnu::always_inline]] inline sys_lanes16 sys_id_lanes(sys_bytes16 v, std::index_sequence<I...>) {
+    constexpr uint8_t a = 'a', z_a = 'z' - 'a';
+    sys_lanes16 letters{};
+    if constexpr (SYS_ID_TEST.fold) letters = ((v | 0x20) - a) <= z_a;
+    return (letters | ... | sys_id_range<I>(v));
+}
+
+// Index of the first of the 16 bytes at p that is no identifier byte, or 16
+// when all are.
 [[gnu::always_inline]] inline int32_t sys_block_idstop(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
-    // Each range is one unsigned compare of the byte less its first value.
-    sys_bytes16 folded = v | 0x20;
-    auto id = ((folded - 'a') <= 'z' - 'a') | ((v - '0') <= '9' - '0') | (v == '_');
-    return sys_first_lane(id, true);
+    return sys_first_lane(sys_id_lanes(v, std::make_index_sequence<SYS_ID_TEST.n>{}), true);
 }
 
 // For the classes with a block test (a list of stops, or the identifier

@@ -285,7 +285,7 @@ TEST(SkipBlocks, StopsInTheFirstBlockThatHoldsAStopByte) {
         uint8_t stop, filler;
     };
     const list lists[] = {
-        {SYS_RUN_LINE, '\n', '*'}, {SYS_RUN_PP, '/', '*'},  {SYS_RUN_COMMENT, SYS_EORT, '\n' + 1},
+        {SYS_RUN_LINE, '\n', '*'}, {SYS_RUN_PP, '/', '*'},  {SYS_RUN_COMMENT, EORT, '\n' + 1},
         {SYS_RUN_LINE, 0, 'a'},    {SYS_RUN_PP, END_FILE, 'a'}, {SYS_RUN_COMMENT, '*', 0xE9},
     };
     for (const list& l : lists) {
@@ -314,6 +314,21 @@ TEST(SkipBlocks, StopsInTheFirstBlockThatHoldsAStopByte) {
     bool stopped = false;
     EXPECT_EQ(sys_skip_blocks(SYS_RUN_ID, none, 3, 16, nullptr, &stopped), 3);
     EXPECT_FALSE(stopped);
+}
+
+// The block test of identifier bytes is drawn from the class table's ranges:
+// every byte, at every lane of a block of identifier bytes, must stop it
+// exactly when the class does not hold the byte.
+TEST(SkipBlocks, IdentifierBlocksStopWhereTheClassEnds) {
+    for (int c = 0; c < 256; c++) {
+        for (int lane = 0; lane < 16; lane++) {
+            uint8_t block[16];
+            std::memset(block, 'q', sizeof block);
+            block[lane] = static_cast<uint8_t>(c);
+            ASSERT_EQ(sys_block_idstop(block), is_idch(c) ? 16 : lane)
+                << "byte " << c << ", lane " << lane;
+        }
+    }
 }
 
 }  // namespace
