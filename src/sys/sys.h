@@ -514,6 +514,53 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     return sys_run_next(mask, INT16_MAX, nullptr);
 }
 
+// ---- the reader's rules, for scans that find their candidates in bulk ----
+//
+// A scan that looks ahead in the file buffer on its own (the passes over
+// whole skipped lines in scan/skip.cpp) finds the bytes it must look at; what
+// the reader makes of each of them is decided here, by the reader's rules,
+// and what was passed is taken with sys_take, so that the reader alone
+// writes its state.
+
+// 1 when the next bytes come from the file buffer: no push-back is pending
+// and no rescan text is being read.
+inline bool sys_in_buffer() { return (pushback_n | in_rescan) == 0; }
+
+// 1 when sysnext's common path delivers the byte c as it stands.
+constexpr bool sys_plain(uint8_t c) { return c != '\r' && c != '\\'; }
+
+// What the reader makes of a backslash followed by the byte x in the file
+// buffer: a line splice (it drops both and counts the line), a pair (it
+// delivers the backslash and pushes x back, to be delivered again by a pass
+// of "sysnext", which must be quiet), or a case only its slow path takes.
+enum class sys_after_backslash : uint8_t { splice, pair, slow };
+inline sys_after_backslash sys_backslash_then(uint8_t x) {
+    if (x == '\n') return sys_after_backslash::splice;
+    if (!sys_plain(x) || x == static_cast<uint8_t>(END_FILE)) return sys_after_backslash::slow;
+    return tq_quiet(TQ_ENTRY("TRACEP", "sysnext")) ? sys_after_backslash::pair
+                                                    : sys_after_backslash::slow;
+}
+
+// The reader's trace entry for bytes of the file buffer, "sysnext_v".
+inline tq_entry* sys_buffer_entry() { return TQ_ENTRY("TRACEP", "sysnext_v"); }
+
+// Takes the next n bytes of the file buffer (n >= 1, all of it there) as
+// sysnext takes them one by one, the scanner having found that each comes by
+// the common path or by the reader's rule for a backslash: ch becomes the
+// last of them, t_line counts the lines the scanner counted among them
+// (each with a pass of bump_line, which is the scanner's to count) and the
+// splices the reader joined, and the reader's passes are counted -- one of
+// "sysnext_v" per byte, one of "sysnext" per pair -- with no ticks taken
+// (see tq_bulk_count).  The names must be quiet.
+inline void sys_take(int32_t n, uint32_t lines, uint32_t splices, uint32_t pairs) {
+    ch = static_cast<int8_t>(in_ptr[n - 1]);
+    in_ptr += n;
+    in_count = static_cast<int16_t>(in_count - n);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
+    tq_bulk_count(sys_buffer_entry(), static_cast<uint32_t>(n));
+    if (pairs != 0) tq_bulk_count(TQ_ENTRY("TRACEP", "sysnext"), pairs);
+}
+
 // ---- output (sys/output.cpp) ----
 extern sysfile* out_file;
 extern uint8_t* out_ptr;

@@ -90,6 +90,13 @@ std::string runs_text(uint16_t mask, bool blocks, bool with_nul) {
 
 class Reader : public ::testing::Test {
   protected:
+    // A bulk path takes the one-by-one way until the reader's names have
+    // entries, which their first passes make; in a run they are made at
+    // once, so here too.
+    void SetUp() override {
+        tq_lookup("TRACEP", "sysnext_v");
+        tq_lookup("TRACEP", "sysnext");
+    }
     void TearDown() override {
         tq_set_all_off(0);
         while (t_inlevel >= 0) sysiclose();
