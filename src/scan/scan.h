@@ -11,10 +11,14 @@
 
 #include <cstdint>
 
+#include "support/support.h"
 #include "sys/sys.h"
 #include "text/text.h"
 
-constexpr int T_BUFSIZE = 1000;  // the shared token buffer and every work area
+// The shared token buffer and every work area of the text: the size of the
+// work areas that memory hands out (M_AREA), one constant for them all.
+constexpr int T_BUFSIZE = static_cast<int>(M_AREA);
+static_assert(T_BUFSIZE <= INT16_MAX, "the scanners' sizes and lengths are 16-bit counts");
 
 // Token codes; tok_names gives the printed name of each.
 constexpr int16_t NULL_TOK = 0;

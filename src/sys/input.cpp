@@ -17,8 +17,8 @@
 // already sits in the push-back (a slash followed by a backslash and some
 // other character), the second slot keeps both, so nothing is lost.
 //
-// Each file on the stack has a record (sysfile) with its own 2048-byte
-// buffer.  The live read position of the top file is kept in in_ptr and
+// Each file on the stack has a record (sysfile) with its own buffer of
+// SYS_IN_BUFSIZE bytes.  The live read position of the top file is kept in in_ptr and
 // in_count, not in the record, so that the common path of sysnext touches
 // only those two and ch; the record's f_ptr and f_count are written when
 // another file is pushed on top and read back when that one is popped.  The
@@ -60,7 +60,7 @@ const char* t_file = "<no file>";
 sysfile* in_list;
 static char* name_kept;  // the popped main file's name, still t_file
 uint8_t* in_ptr;
-int16_t in_count;
+sys_in_count in_count;
 int16_t pushback_ch[PUSHBACK_DEPTH] = {-1, -1};
 int16_t pushback_n;
 int16_t fpb_ch = -1;
@@ -71,11 +71,9 @@ int16_t in_rescan;
 int16_t sys_open_fault;
 int16_t in_lost;
 
-static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
-
 // Makes a zero-filled file record with a zero-filled buffer of its own.
-sysfile* sys_new(uint16_t buf_size) {
-    if (TRACEP("sys_new")) printf("(buf_size: %d)\n", buf_size);
+sysfile* sys_new(sys_bufsize buf_size) {
+    if (TRACEP("sys_new")) printf("(buf_size: %d)\n", static_cast<int>(buf_size));
     sysfile* f = static_cast<sysfile*>(m_alloc(sizeof(sysfile)));
     f->f_buf = static_cast<uint8_t*>(m_alloc(buf_size));
     f->f_bufsize = buf_size;
@@ -116,7 +114,7 @@ int16_t sysopen(const char* name) {
     t_inlevel++;
 
     if (TRACEP("sysopen")) printf("set up new file: call sys_new\n");
-    sysfile* f = sys_new(SYS_BUFSIZE);
+    sysfile* f = sys_new(SYS_IN_BUFSIZE);
     f->f_next = in_list;
     f->f_type = F_INPUT;
     in_list = f;
@@ -289,7 +287,7 @@ void sysn1() {
         int32_t n = raw_read(in_list->f_handle, in_list->f_buf, in_list->f_bufsize);
         if (n > 0) {
             in_ptr = in_list->f_buf;
-            in_count = static_cast<int16_t>(n - 1);
+            in_count = sys_in_narrow(n - 1);
             ch = static_cast<int8_t>(*in_ptr++);
         } else {
             in_list->f_type = F_EOF;

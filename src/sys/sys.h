@@ -8,19 +8,53 @@
 // of a finished macro expansion followed by one saved character, and the
 // buffer of the file on top of the input stack.  Carriage returns and
 // backslash-newline pairs never get past it.  Everything the program writes
-// goes through sysput into one 2048-byte buffer.  Both common paths are inline
-// here: a few loads, a store and a compare per character.
+// goes through sysput into one buffer of SYS_OUT_BUFSIZE bytes, which goes to
+// the file in blocks of that size.  Both common paths are inline here: a few
+// loads, a store and a compare per character.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "text/text.h"
 #include "trace/trace.h"
 
-constexpr int SYS_BUFSIZE = 2048;  // every file record's buffer
+// ---- sizes ----
+// Each buffer has its one size here, and every count of its bytes has the
+// type drawn from that size, so that a size changed here changes its counts
+// with it.  Each narrowing of a wider value to a count goes through
+// sys_narrow, which checks when compiled that the count's type holds the
+// size.
+constexpr int32_t SYS_IN_BUFSIZE = 2048;   // an input file's buffer: the reads of the file
+constexpr int32_t SYS_OUT_BUFSIZE = 2048;  // the output buffer: the blocks of the output file
+constexpr int32_t SYS_MAX_BUFSIZE = SYS_IN_BUFSIZE > SYS_OUT_BUFSIZE ? SYS_IN_BUFSIZE : SYS_OUT_BUFSIZE;
+
+// A signed count of 0 to n bytes, and an unsigned size of up to n: 16 bits
+// while n fits, else 32.
+template <int64_t N>
+using sys_count_for = std::conditional_t<(N <= INT16_MAX), int16_t, int32_t>;
+template <int64_t N>
+using sys_size_for = std::conditional_t<(N <= UINT16_MAX), uint16_t, uint32_t>;
+using sys_in_count = sys_count_for<SYS_IN_BUFSIZE>;    // in_count, f_count
+using sys_out_count = sys_count_for<SYS_OUT_BUFSIZE>;  // out_count
+using sys_bufsize = sys_size_for<SYS_MAX_BUFSIZE>;     // a buffer's size, a file call's byte count
+static_assert(SYS_IN_BUFSIZE >= 16 && SYS_OUT_BUFSIZE >= 16, "a buffer holds a block of the scans");
+static_assert(SYS_MAX_BUFSIZE <= INT32_MAX / 2, "the host doubles an output block for its line ends");
+
+// v, a count of at most n, as the type T of such counts.
+template <int64_t N, class T>
+constexpr T sys_narrow(int64_t v) {
+    static_assert(N <= static_cast<int64_t>(std::numeric_limits<T>::max()), "the count type holds the size");
+    return static_cast<T>(v);
+}
+constexpr sys_in_count sys_in_narrow(int64_t v) { return sys_narrow<SYS_IN_BUFSIZE, sys_in_count>(v); }
+constexpr sys_out_count sys_out_narrow(int64_t v) { return sys_narrow<SYS_OUT_BUFSIZE, sys_out_count>(v); }
+constexpr sys_bufsize sys_size_narrow(int64_t v) { return sys_narrow<SYS_MAX_BUFSIZE, sys_bufsize>(v); }
+
 constexpr int MAX_INLEVEL = 20;    // included files nested on the main file
 constexpr int PUSHBACK_DEPTH = 2;  // push-back slots (see syspushback)
 
@@ -36,10 +70,10 @@ struct sysfile {
     char* f_name;        // the file's name as the program knows it
     int32_t f_line;      // its t_line, saved while an included file is read
     uint8_t* f_buf;      // its buffer
-    uint16_t f_bufsize;  // size of f_buf
+    sys_bufsize f_bufsize;  // size of f_buf
     int32_t f_handle;    // the host's file handle
     uint8_t* f_ptr;      // saved read position while an included file is read
-    int16_t f_count;     // saved count of unread bytes
+    sys_in_count f_count;  // saved count of unread bytes
     int16_t f_type;      // F_CLOSED, F_INPUT, F_OUTPUT, F_EOF
     int16_t lastc;       // its ch, saved when a file is included from it
     int16_t f_pushback[PUSHBACK_DEPTH];  // read ahead of lastc, delivered after it
@@ -60,7 +94,7 @@ extern int16_t t_inlevel;     // -1 no file, 0 main file, n nested include
 extern const char* t_file;    // name of the current input file
 extern sysfile* in_list;      // top of the input stack
 extern uint8_t* in_ptr;       // live read position in the top buffer
-extern int16_t in_count;      // bytes still unread there
+extern sys_in_count in_count;  // bytes still unread there
 extern int16_t pushback_ch[PUSHBACK_DEPTH];  // pushed-back bytes, last on top
 extern int16_t pushback_n;    // how many slots are in use
 extern int16_t fpb_ch;        // delivered when the rescan text ends, or -1
@@ -78,7 +112,7 @@ constexpr int16_t SYS_OPEN_DENIED = 4;     // the file may not be read
 constexpr int16_t SYS_OPEN_NOT_REGULAR = 5;  // the name is no regular file
 extern int16_t sys_open_fault;
 
-sysfile* sys_new(uint16_t buf_size);
+sysfile* sys_new(sys_bufsize buf_size);
 int16_t sysopen(const char* name);
 void sysiclose();
 void sys_release();
@@ -369,7 +403,7 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     } else {
         p = in_ptr;
         in_ptr += k;
-        in_count = static_cast<int16_t>(in_count - k);
+        in_count = sys_in_narrow(in_count - k);
     }
     ch = static_cast<int8_t>(p[k - 1]);
     tq_bulk(q, static_cast<uint32_t>(k));
@@ -503,7 +537,7 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     tq_entry* q = TQ_ENTRY("TRACEP", "sysnext_v");
     if (!tq_quiet(q)) return -1;
     in_ptr = p + k + 1;
-    in_count = static_cast<int16_t>(in_count - (k + 1));
+    in_count = sys_in_narrow(in_count - (k + 1));
     ch = static_cast<int8_t>(c);
     tq_bulk(q, static_cast<uint32_t>(k + 1));
     return k;
@@ -555,7 +589,7 @@ inline tq_entry* sys_buffer_entry() { return TQ_ENTRY("TRACEP", "sysnext_v"); }
 inline void sys_take(int32_t n, uint32_t lines, uint32_t splices, uint32_t pairs) {
     ch = static_cast<int8_t>(in_ptr[n - 1]);
     in_ptr += n;
-    in_count = static_cast<int16_t>(in_count - n);
+    in_count = sys_in_narrow(in_count - n);
     t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
     tq_bulk_count(sys_buffer_entry(), static_cast<uint32_t>(n));
     if (pairs != 0) tq_bulk_count(TQ_ENTRY("TRACEP", "sysnext"), pairs);
@@ -564,13 +598,13 @@ inline void sys_take(int32_t n, uint32_t lines, uint32_t splices, uint32_t pairs
 // ---- output (sys/output.cpp) ----
 extern sysfile* out_file;
 extern uint8_t* out_ptr;
-extern int16_t out_count;
+extern sys_out_count out_count;
 extern int16_t out_lost;  // 1 once a block of the output could not be written
 
 void sysput_block();  // writes the full buffer
 inline void sysput(int8_t c) {
     *out_ptr++ = static_cast<uint8_t>(c);
-    if (__builtin_expect(++out_count >= SYS_BUFSIZE, 0)) sysput_block();
+    if (__builtin_expect(++out_count >= SYS_OUT_BUFSIZE, 0)) sysput_block();
 }
 // Reads the run of bytes of class mask that follows ch straight into the
 // output buffer, as sys_run_next reads it, and returns its length.  The run
@@ -578,12 +612,12 @@ inline void sysput(int8_t c) {
 // where one-by-one writing would have.  The only write to the buffer outside
 // sysput and output.cpp.
 [[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
-    int32_t room = SYS_BUFSIZE - 1 - out_count;
+    int32_t room = SYS_OUT_BUFSIZE - 1 - out_count;
     int32_t k = -1;
     if (mask == SYS_RUN_COPY) k = sys_block_run(mask, room, reinterpret_cast<char*>(out_ptr));
     if (k < 0) k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
     out_ptr += k;
-    out_count = static_cast<int16_t>(out_count + k);
+    out_count = sys_out_narrow(out_count + k);
     return k;
 }
 void syssput(const char* s);
@@ -595,8 +629,8 @@ int16_t sysostop();  // from a signal handler: the output closed without waiting
 
 int32_t raw_open(const char* name);
 int32_t raw_creat(const char* name);
-int32_t raw_read(int32_t handle, uint8_t* buf, uint16_t n);
-int32_t raw_write(int32_t handle, const uint8_t* buf, uint16_t n);
+int32_t raw_read(int32_t handle, uint8_t* buf, sys_bufsize n);
+int32_t raw_write(int32_t handle, const uint8_t* buf, sys_bufsize n);
 int32_t raw_close(int32_t handle);
 
 // ---- abort, shutdown, date and time (sys/abort.cpp) ----
@@ -619,8 +653,8 @@ void host_output_stop();                           // the same from a signal or 
 int16_t host_is_console(const char* name);         // 1 when name is the file of descriptor 1 or 2
 char* host_name(const char* name);                 // name with '/' for each backslash (malloc'd)
 void host_note_open(int err);                      // why the last open failed, for the next call
-int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
-int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
+int32_t host_read(int32_t fd, uint8_t* buf, sys_bufsize n);         // 0 at end, -1 on error
+int32_t host_write(int32_t fd, const uint8_t* buf, sys_bufsize n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
 int16_t host_same_file(const char* a, const char* b);  // 1 when both name one existing file
 int16_t host_same_handle(int32_t a, int32_t b);    // 1 when both handles are one file
@@ -630,7 +664,7 @@ constexpr int16_t HOST_OPEN_ABSENT = 0;            // no such file
 constexpr int16_t HOST_OPEN_NO_HANDLE = 1;         // no descriptor was free
 constexpr int16_t HOST_OPEN_DENIED = 2;            // there, but reading it is not permitted
 constexpr int16_t HOST_OPEN_NOT_REGULAR = 3;       // there, but a directory, a device, a FIFO
-int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a handler; never waits
+int32_t host_write_now(int32_t fd, const uint8_t* buf, sys_bufsize n);  // from a handler; never waits
 int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
 int16_t host_stop_pending();                       // 1 while a signal waits for a poll
 void host_clock(char out[26]);                     // "Www Mmm DD hh:mm:ss YYYY\n"

@@ -8,7 +8,7 @@
 // the byte after it.  The walks below check each call against that rule,
 // computed from the bytes themselves, over inputs that put every stop byte
 // of a class at every offset of the first blocks and runs across the ends of
-// the 2048-byte buffers.  Carriage returns, backslashes and push-backs are
+// the file buffers.  Carriage returns, backslashes and push-backs are
 // left to sysnext; there the transcript of bytes delivered is compared with
 // that of sysnext alone.
 //
@@ -140,7 +140,7 @@ int walk(const std::string& text, uint16_t mask, bool small_room, bool rescan, b
     int calls = 0;
     while (p < text.size()) {
         int32_t room = room_for(small_room, calls);
-        size_t end = rescan ? text.size() : std::min(text.size(), (p / SYS_BUFSIZE + 1) * SYS_BUFSIZE);
+        size_t end = rescan ? text.size() : std::min(text.size(), (p / SYS_IN_BUFSIZE + 1) * SYS_IN_BUFSIZE);
         int32_t want = quiet ? run_after(text, p, end, mask, room) : 0;
         std::memset(dst, 'Q', static_cast<size_t>(room) + 1);
         int32_t k = sys_run_next(mask, room, dst);
@@ -167,7 +167,7 @@ TEST_F(Reader, RunsInTheFileBufferStopWhereTheyShould) {
         for (bool small : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (small ? ", small room" : ""));
             std::string text = runs_text(c.mask, c.blocks, true);
-            ASSERT_GT(text.size(), 2u * SYS_BUFSIZE);
+            ASSERT_GT(text.size(), 2u * SYS_IN_BUFSIZE);
             open_bytes(text);
             if (HasFatalFailure()) return;
             ASSERT_EQ(ch, static_cast<int8_t>(text[0]));
@@ -250,7 +250,7 @@ std::string transcript_one_by_one() {
 }
 std::string transcript_bulk(uint16_t mask) {
     std::string out;
-    char dst[SYS_BUFSIZE];
+    char dst[SYS_IN_BUFSIZE];
     while (ch != END_FILE) {
         out += ch;
         out += static_cast<char>('0' + t_line);
