@@ -14,7 +14,9 @@ a message naming it.
 Every input is a set of files whose main file is in.c, run as "in.c out.i".
 Each is tagged with the constants it was built from; `gen.py --list` prints
 how many inputs each constant gave, and `gen.py --write DIR` writes them all
-(one directory per input) to look at or run by hand.
+(one directory per input) to look at or run by hand.  `gen.py --value NAME`
+prints one constant (the black-box cases written for one value of a
+constant name it in their sizes file).
 
 The families, by constant:
   SYS_IN_BUFSIZE   a construct (comment, literal, identifier, splice, CR,
@@ -24,7 +26,8 @@ The families, by constant:
   SYS_OUT_BUFSIZE  runs that are written in one piece so placed in the
                    output buffer; and outputs of one, two and three blocks
                    and a byte less or more, whose writes the check counts:
-                   every write but the last is one whole block
+                   every write but the last is one whole block, and a full
+                   disk is reported on the line that fills the first one
   sys_bytes16, PLAIN_WINDOW
                    runs of every length up to a window and two blocks past
                    it: comment bodies, line and directive rests, identifiers,
@@ -158,10 +161,13 @@ def b(text):
     return text.encode("latin-1")
 
 
+FILLER_LINE = 64  # bytes of a line of filler, its newline included
+
+
 def filler(n, line="p"):
     """Exactly n bytes of whole lines of plain text (n >= 0)."""
-    full, rest = divmod(n, 64)
-    out = (line[0] * 63 + "\n") * full
+    full, rest = divmod(n, FILLER_LINE)
+    out = (line[0] * (FILLER_LINE - 1) + "\n") * full
     if rest:
         out += line[0] * (rest - 1) + "\n"
     return out
@@ -299,6 +305,11 @@ def output_blocks(c, out):
 def block_size(src_dir):
     """The size of every write of the output but the last."""
     return Constants(src_dir)["SYS_OUT_BUFSIZE"]
+
+
+def filler_line_of(offset):
+    """The line of filler text that holds the byte at offset (from 0)."""
+    return offset // FILLER_LINE + 1
 
 
 def block_runs(c, out):
@@ -654,7 +665,11 @@ def main(argv):
     ap.add_argument("--src", default=os.path.join(here, "..", "..", "src"))
     ap.add_argument("--list", action="store_true", help="print the inputs per constant")
     ap.add_argument("--write", metavar="DIR", help="write every input into DIR/NAME/")
+    ap.add_argument("--value", metavar="NAME", help="print the value of the constant NAME")
     args = ap.parse_args(argv)
+    if args.value:
+        print(Constants(args.src)[args.value])
+        return 0
     items = generate(args.src)
     if args.write:
         for _, name, files in items:

@@ -36,7 +36,9 @@ against the blocks of the output buffer (output_ends, output_blocks), with
 the trace of raw_write on: every write of its output but the last must be
 one whole block of the size the sources give (gen.py's block_size), the last
 a block or less, and the writes must hold the whole output file (its line
-ends counted as one byte each, as the program writes them).
+ends counted as one byte each, as the program writes them).  Those of more
+than one block are also written to /dev/full: "Disk full." must be reported
+on the line whose bytes fill the first block, and the run must fail.
 
 The names come from the trace points in the sources (names.py), so a new fast
 path's name cannot be left out; and a report row of a name that is not among
@@ -317,6 +319,12 @@ def blocks(prog, item, size, work):
         return "writes of %s bytes; every one but the last must be %d" % (writes, size)
     if sum(writes) != total:
         return "writes of %d bytes in all for an output of %d" % (sum(writes), total)
+    if total > size and item.name.startswith("generated output_blocks/"):
+        status, out, err, _ = run_once(prog, item, d, ["in.c", "/dev/full"])
+        want = b"line %3d: Disk full." % gen.filler_line_of(size - 1)
+        if status != 1 or err or want not in out.split(b"\n"):
+            return "to /dev/full: exit status %s, and the console %s %r" % (
+                status, "holds" if want in out.split(b"\n") else "lacks", want)
     return None
 
 
