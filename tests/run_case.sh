@@ -27,6 +27,13 @@
 #                     files are copied into the run directory first, for
 #                     input shared by several cases; a file of the case
 #                     itself wins over one of the same name there
+#   sizes             NAME VALUE lines: the values of the program's constants
+#                     (read from the sources by tests/oracle/gen.py) that the
+#                     expected files were written for, such as the output's
+#                     block size; when the sources give another value the
+#                     case is skipped with status 77, and the generated
+#                     inputs of the fast-path check, which follow the
+#                     constants, stand for it
 #
 # The case runs in a fresh copy of its directory (over its fixture, if it
 # names one), which is the working directory, with a time limit of 20 seconds.  Anything written to standard
@@ -62,6 +69,22 @@ if [ -f "$case_dir/fixture" ]; then
     cp -a -- "$fixture_dir/." "$run" || exit 1
 fi
 cp -a -- "$case_dir/." "$run" || exit 1
+
+if [ -f "$case_dir/sizes" ]; then
+    tests_dir=${case_dir%/*/*/*}
+    while read -r const value || [ -n "$const" ]; do
+        [ -n "$const" ] || continue
+        if ! got=$(python3 "$tests_dir/oracle/gen.py" --src "$tests_dir/../src" --value "$const"); then
+            echo "FAIL $name ($build)"
+            echo "--- the constant $const of the sizes file is not read from the sources"
+            exit 1
+        fi
+        if [ "$got" != "$value" ]; then
+            echo "SKIP $name ($build): written for $const $value, the sources give $got"
+            exit 77
+        fi
+    done < "$case_dir/sizes"
+fi
 
 failed=0
 # Reports one failed check; the details follow on the next lines.

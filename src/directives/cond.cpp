@@ -44,10 +44,13 @@ void finish_expr_line() {
     if (token != NULL_TOK) skip_pp();
 }
 
-// The directive names skip_lines tells apart, in the order it compares them.
+// The directive names skip_lines tells apart, in the order it compares them,
+// taken from the list of directives.
 enum skip_name : int16_t { SK_IF, SK_IFDEF, SK_IFNDEF, SK_ELIF, SK_ELSE, SK_ENDIF, SK_OTHER };
-constexpr const char* skip_names[] = {"if", "ifdef", "ifndef", "elif", "else", "endif"};
-static_assert(sizeof skip_names / sizeof skip_names[0] == SK_OTHER, "one text per name");
+constexpr const char* skip_names[] = {pp_name_of(PP_IF),   pp_name_of(PP_IFDEF),
+                                      pp_name_of(PP_IFNDEF), pp_name_of(PP_ELIF),
+                                      pp_name_of(PP_ELSE), pp_name_of(PP_ENDIF)};
+static_assert(sizeof skip_names / sizeof skip_names[0] == SK_OTHER, "one name per skip_name");
 constexpr bool skip_names_begin_i_or_e() {
     for (const char* n : skip_names)
         if (n[0] != 'i' && n[0] != 'e') return false;

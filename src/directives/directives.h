@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int MAX_IF_LEVEL = 50;  // open conditional levels
+constexpr int MAX_PATHS = 20;     // include directories
 constexpr int OP_STACK_SIZE = 50;
 constexpr int VAL_STACK_SIZE = 100;
 // Nested parentheses in one #if expression.  Each level is an activation of
@@ -14,6 +15,72 @@ constexpr int MAX_PAREN_DEPTH = 50;
 constexpr int INCL_NAME_SIZE = 50;    // an #include file name with its NUL
 constexpr int INCL_PATH_SIZE = 200;   // a directory prefix and the name
 constexpr int LINE_NAME_SIZE = 50;    // a #line file name with its NUL
+
+// ---- the directives ----
+// The handler a directive name selects, and the one list of the names, from
+// which the dispatcher (directives/dispatch.cpp) and the skipping of
+// conditional groups (directives/cond.cpp) both take them.  A new directive
+// is a code, a line of the list and a case of do_pp's switch.
+enum pp_code : int16_t {
+    PP_DEFINE,
+    PP_ELIF,
+    PP_ELSE,
+    PP_ENDIF,
+    PP_ERROR,
+    PP_IF,
+    PP_IFDEF,
+    PP_IFNDEF,
+    PP_INCLUDE,
+    PP_LINE,
+    PP_PRAGMA,
+    PP_UNDEF,
+    PP_NONE  // no directive: the number of codes
+};
+struct pp_name {
+    const char* name;  // matched exactly and with case
+    pp_code code;
+};
+constexpr pp_name pp_names[] = {
+    {"define", PP_DEFINE}, {"elif", PP_ELIF},       {"else", PP_ELSE},
+    {"endif", PP_ENDIF},   {"error", PP_ERROR},     {"if", PP_IF},
+    {"ifdef", PP_IFDEF},   {"ifndef", PP_IFNDEF},   {"include", PP_INCLUDE},
+    {"line", PP_LINE},     {"pragma", PP_PRAGMA},   {"undef", PP_UNDEF},
+};
+
+constexpr bool pp_same(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        a++;
+        b++;
+    }
+    return *a == *b;
+}
+// The name of a code, or nullptr for one the list lacks.
+constexpr const char* pp_name_of(pp_code code) {
+    for (const pp_name& p : pp_names)
+        if (p.code == code) return p.name;
+    return nullptr;
+}
+// Every code but PP_NONE stands in the list once, under a name of its own.
+constexpr bool pp_names_whole() {
+    for (int c = 0; c < PP_NONE; c++) {
+        int n = 0;
+        for (const pp_name& p : pp_names) n += p.code == c;
+        if (n != 1) return false;
+    }
+    for (const pp_name& a : pp_names) {
+        if (a.code < 0 || a.code >= PP_NONE || a.name[0] == '\0') return false;
+        int n = 0;
+        for (const pp_name& b : pp_names) n += pp_same(a.name, b.name);
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(pp_names_whole(), "every directive has one name and every name one directive");
+
+// The include directories, in the order of the search: prefixes, each ending
+// in one separator (defined and set by driver/main.cpp).
+extern char* paths[MAX_PATHS];
+extern int16_t n_paths;
 
 // ---- dispatch and simple directives (directives/dispatch.cpp) ----
 void begin_line(int16_t flag);

@@ -9,8 +9,9 @@
 // the following line.  A '#' that comes out of a macro expansion never starts
 // a directive.
 //
-// do_pp reads the directive name and looks it up in a constant table that
-// maps each name to a code; a switch on the code calls the handler.  An
+// do_pp reads the directive name and looks it up in the list of directives
+// (directives.h) that maps each name to a code; a switch on the code calls
+// the handler.  An
 // unknown name is reported and its line skipped; a '#' not followed by a
 // letter is a null directive and is skipped in silence.
 //
@@ -30,49 +31,14 @@
 // plain text up to the first blank or comment.  The new name is a fresh
 // copy, and the input stack releases the one it replaces.
 #include "directives/directives.h"
-
-#include <cstdio>
-#include <cstring>
-
-#include "driver/driver.h"
 #include "macros/macros.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 #include "trace/trace.h"
 
 namespace {
-
-// The handler a directive name selects.
-enum pp_code : int16_t {
-    PP_DEFINE,
-    PP_ELIF,
-    PP_ELSE,
-    PP_ENDIF,
-    PP_ERROR,
-    PP_IF,
-    PP_IFDEF,
-    PP_IFNDEF,
-    PP_INCLUDE,
-    PP_LINE,
-    PP_PRAGMA,
-    PP_UNDEF,
-    PP_NONE
-};
-
-struct pp_name {
-    const char* name;
-    pp_code code;
-};
-
-// The directive names, matched exactly and with case.
-constexpr pp_name pp_table[] = {
-    {"define", PP_DEFINE}, {"elif", PP_ELIF},       {"else", PP_ELSE},
-    {"endif", PP_ENDIF},   {"error", PP_ERROR},     {"if", PP_IF},
-    {"ifdef", PP_IFDEF},   {"ifndef", PP_IFNDEF},   {"include", PP_INCLUDE},
-    {"line", PP_LINE},     {"pragma", PP_PRAGMA},   {"undef", PP_UNDEF},
-};
-static_assert(sizeof pp_table / sizeof pp_table[0] == 12, "twelve directives");
 
 // No closing delimiter: a value that no character can equal.
 constexpr int16_t NO_DELIM = 256;
@@ -80,9 +46,9 @@ constexpr int16_t NO_DELIM = 256;
 // The longest #error text, its prefix included.
 constexpr int ERROR_TEXT_SIZE = 1000;
 
-// Looks a directive name up in the table.
+// Looks a directive name up in the list.
 pp_code pp_find(const char* name) {
-    for (const pp_name& p : pp_table)
+    for (const pp_name& p : pp_names)
         if (std::strcmp(p.name, name) == 0) return p.code;
     return PP_NONE;
 }

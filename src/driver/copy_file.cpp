@@ -31,6 +31,7 @@
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 char join_buf[T_BUFSIZE];
 

@@ -25,7 +25,7 @@
 #include "sys/sys.h"
 #include "trace/trace.h"
 
-constexpr int ARG_AREA = 1000;  // raw or expanded arguments of one call
+constexpr int ARG_AREA = T_BUFSIZE;  // raw or expanded arguments of one call, a work area
 
 int32_t call_line;
 

@@ -15,14 +15,13 @@
 
 #include <cstdio>
 
-#include "driver/driver.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
 #include "trace/trace.h"
 
-constexpr int DEF_AREA = 1000;     // the replacement text with its NUL
-constexpr int FORMAL_AREA = 1000;  // the formal names with their NULs
+constexpr int DEF_AREA = T_BUFSIZE;     // the replacement text with its NUL
+constexpr int FORMAL_AREA = T_BUFSIZE;  // the formal names with their NULs
 static_assert(MAX_NARGS - 1 + '0' == 'a', "argument-number bytes run from '0' to 'a'");
 
 static char def_name[T_BUFSIZE];

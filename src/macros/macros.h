@@ -1,43 +1,18 @@
 // Macros: the macro table with the predefined names and the -u list, #define
 // with its encoded replacement text, the collection of a call's arguments,
-// and expansion with rescanning and the disable list.
+// and expansion with rescanning and the disable list.  The marker bytes of
+// the encoded text and the kinds of the rescan loop stand with the byte
+// classes (text/text.h), since the reader and the scanners know them too.
 #pragma once
 
 #include <cstdint>
 
 #include "scan/scan.h"
 
-// Marker bytes of an encoded replacement text.
-constexpr char ARG = 0x01;          // + argument-number byte: insert the argument
-constexpr char POUND = 0x02;        // + argument-number byte: insert it as a literal
-constexpr char CONCAT_FLAG = 0x03;  // paste: blanks on both sides disappear
-constexpr char EORT = 0x04;         // end of an argument's rescan text
-constexpr char EXPAND_OFF = 0x05;   // the identifier behind it is never expanded
-
 constexpr int16_t PREDEF_NARGS = -3;  // nargs of a predefined name
 constexpr int MAX_NARGS = 50;         // formals of one macro
 constexpr int MST_CHAINS = 101;       // hash chains of the macro table
 constexpr int X_NAMES_SIZE = 100;     // places on the disable list
-
-// What the reading loop of rescan does with a character.  The loop
-// dispatches on the kind, and the reader's bulk runs of ordinary characters
-// stop at every character of another kind, so both follow this definition.
-enum class rescan_kind : uint8_t {
-    ordinary,    // copied as it stands
-    eort,        // the end of an argument's text
-    expand_off,  // a name never to be expanded again follows
-    literal,     // a character or string literal
-    ident,       // starts an identifier: perhaps a macro
-    slash,       // perhaps a comment
-};
-constexpr rescan_kind rescan_kind_of(int c) {
-    return c == static_cast<uint8_t>(EORT)         ? rescan_kind::eort
-           : c == static_cast<uint8_t>(EXPAND_OFF) ? rescan_kind::expand_off
-           : c == '"' || c == '\''                 ? rescan_kind::literal
-           : is_idstart(c)                         ? rescan_kind::ident
-           : c == '/'                              ? rescan_kind::slash
-                                                   : rescan_kind::ordinary;
-}
 
 // One macro.
 struct mst_entry {

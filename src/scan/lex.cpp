@@ -16,11 +16,10 @@
 
 #include <cstdio>
 
-#include "driver/driver.h"
-#include "macros/macros.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 // Adds one to the line counter, wrapping past the largest 32-bit number
 // (a #line may set it there) instead of overflowing.

@@ -5,13 +5,20 @@
 //
 // Every routine works on the reader's current character ch and advances it
 // with sysnext; on return ch holds the first character after the element.
+// The character classes and the kinds the scanners' loops dispatch on stand
+// below the reader, in text/text.h.
 #pragma once
 
 #include <cstdint>
 
+#include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
-constexpr int T_BUFSIZE = 1000;  // the shared token buffer and every work area
+// The shared token buffer and every work area of the text: the size of the
+// work areas that memory hands out (M_AREA), one constant for them all.
+constexpr int T_BUFSIZE = static_cast<int>(M_AREA);
+static_assert(T_BUFSIZE <= INT16_MAX, "the scanners' sizes and lengths are 16-bit counts");
 
 // Token codes; tok_names gives the printed name of each.
 constexpr int16_t NULL_TOK = 0;
@@ -79,15 +86,6 @@ extern int32_t t_id_line;      // t_line where the last name t_name read began
 extern int32_t t_value;        // value of the last constant scanned
 extern int16_t token;          // code of the last token get_token delivered
 
-// ---- character classes: bytes 0x80 to 0xFF are neither letters nor digits ----
-// The one definition of each class: the scanners test them, and the reader's
-// stop tables for bulk runs are built from them.
-constexpr bool is_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool is_idstart(int c) { return is_letter(c) || c == '_'; }
-constexpr bool is_idch(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
-constexpr bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
 // ---- token scanner (scan/token.cpp) ----
 void get_token(int16_t expand);
 
@@ -110,64 +108,6 @@ int16_t in_string(const char* src, char* dst, int16_t size);
 void skip_comment();
 void copy_comment();
 void pass_block_comment(bool copy);  // after "/*": copied whole, or dropped
-
-// The kind of every byte under a scanner's definition of_kind, built at
-// compile time, for the scanner's dispatch: the table and the reader's stop
-// classes come from the same definition.
-template <class Kind>
-struct byte_kinds {
-    Kind v[256];
-    Kind operator[](int8_t c) const { return v[static_cast<uint8_t>(c)]; }
-};
-template <class Kind>
-constexpr byte_kinds<Kind> make_byte_kinds(Kind (*of_kind)(int)) {
-    byte_kinds<Kind> t{};
-    for (int c = 0; c < 256; c++) t.v[c] = of_kind(c);
-    return t;
-}
-
-// What a comment's reading loop does with a character.  The loop dispatches
-// on the kind, and the reader's bulk runs through a comment's body stop at
-// every character of another kind, so both follow this one definition.
-enum class comment_kind : uint8_t {
-    body,      // a character of the comment's text
-    eort,      // the end of a macro argument's text
-    end_file,  // the end of the source
-    newline,   // a line of the comment ends
-    star,      // perhaps the closing pair
-    slash,     // perhaps an opening pair
-};
-constexpr comment_kind comment_kind_of(int c) {
-    return c == 0x04                              ? comment_kind::eort
-           : c == static_cast<uint8_t>(END_FILE)  ? comment_kind::end_file
-           : c == '\n'                            ? comment_kind::newline
-           : c == '*'                             ? comment_kind::star
-           : c == '/'                             ? comment_kind::slash
-                                                  : comment_kind::body;
-}
-
-// What the loop of t_string does with a character of a literal's body,
-// delimited by delim.  The loop dispatches on the kind, and the reader's bulk
-// runs through a body stop at every character of another kind.
-enum class literal_kind : uint8_t {
-    body,       // stored as it is
-    cut,        // the line, the source or a macro argument ends inside it
-    backslash,  // an escape pair, or a continued line
-    delim,      // the closing quote
-};
-constexpr literal_kind literal_kind_of(int c, int delim) {
-    return c == '\n' || c == static_cast<uint8_t>(END_FILE) || c == 0x04 ? literal_kind::cut
-           : c == '\\'                                                 ? literal_kind::backslash
-           : c == delim                                                 ? literal_kind::delim
-                                                                        : literal_kind::body;
-}
-
-// What the rest of a directive line holds for skip_pp: its end, a slash
-// that may open a comment, or text to pass.  The reader's bulk runs over the
-// rest of a directive line stop at every character that is not text.
-constexpr bool pp_rest_stops(int c) {
-    return c == '\n' || c == static_cast<uint8_t>(END_FILE) || c == '/';
-}
 
 // What a slash opens: read past the slash at ch, ch is then the block
 // comment's first character, the second slash of a line comment (only where
@@ -226,7 +166,5 @@ inline void sysnext_kept() {
 // ---- printable forms (scan/names.cpp) ----
 extern const char* const tok_names[LAST_TOK + 1];
 const char* pr_bool(int16_t flag);
-const char* pr_ch(int16_t c);
-const char* pr_str(const char* s);
 const char* pr_code(int16_t code);
 const char* pr_tok();

@@ -15,10 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/driver.h"
-#include "macros/macros.h"
 #include "scan/scan.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 // Passes blanks, stopping at a newline or any other character.
 void skip_bl() {
@@ -111,42 +110,30 @@ void skip_past() {
 // or an END_FILE byte, a backslash before another or before a carriage
 // return, or a continuation among its leading blanks, or when the byte read
 // after its newline is a carriage return or a backslash.
+//
+// These passes only find the bytes to look at.  What the reader makes of
+// each -- a byte delivered as it stands, a splice, a backslash pair -- is the
+// reader's own rule (sys_plain, sys_backslash_then), the bytes passed are
+// taken with sys_take, and the passes are counted and the ticks charged
+// through the trace library's bulk interface.
 
 namespace {
-tq_entry* bulk_bl;    // "skip_bl"
-tq_entry* bulk_past;  // "skip_past"
-tq_entry* bulk_v;     // "sysnext_v"
-tq_entry* bulk_bump;  // "bump_line"
-tq_entry* bulk_pb;    // "sysnext", the push-back's pass
-tq_entry* bulk_ws;    // "skip_ws"
-
-// The entry of name in slot, once a pass has made it; nullptr before.
-tq_entry* bulk_entry(tq_entry*& slot, const char* name) {
-    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
-    return slot;
-}
-
-constexpr uint8_t END_FILE_BYTE = static_cast<uint8_t>(END_FILE);
-
 // The bytes a line is looked at again for: the newline, the bytes the
 // reader does not deliver by its common path, END_FILE, and '#', which makes
 // a directive when only blanks stand before it.
-constexpr uint8_t PLAIN_STOPS[] = {'\n', '\r', '\\', END_FILE_BYTE, '#'};
+constexpr uint8_t PLAIN_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FILE), '#'};
 constexpr bool plain_stops(uint8_t c) {
-    return c == '\n' || c == '\r' || c == '\\' || c == END_FILE_BYTE || c == '#';
+    for (uint8_t s : PLAIN_STOPS)
+        if (c == s) return true;
+    return false;
 }
-
-// What the reader makes of a backslash followed by the byte x, for the bulk
-// passes: a line splice (the reader drops both), a pair (it delivers the
-// backslash and pushes x back, which is a pass of sysnext's and needs that
-// name quiet), or a case only the reader's slow path takes.
-enum class after_backslash { splice, pair, slow };
-after_backslash backslash_then(uint8_t x) {
-    if (x == '\n') return after_backslash::splice;
-    if (x == '\r' || x == '\\' || x == END_FILE_BYTE) return after_backslash::slow;
-    tq_entry* pb = bulk_entry(bulk_pb, "sysnext");
-    return pb != nullptr && pb->loud == 0 ? after_backslash::pair : after_backslash::slow;
+// Every byte the reader's common path does not deliver as it stands is one.
+constexpr bool plain_stops_hold_the_readers() {
+    for (int c = 0; c < 256; c++)
+        if (!sys_plain(static_cast<uint8_t>(c)) && !plain_stops(static_cast<uint8_t>(c))) return false;
+    return true;
 }
+static_assert(plain_stops_hold_the_readers(), "a line is looked at again for every byte the reader filters");
 
 // Bit i set when p[i] is in PLAIN_STOPS, for the 16 bytes at p.
 [[gnu::always_inline]] inline uint64_t plain_mask16(const uint8_t* p) {
@@ -193,10 +180,9 @@ static_assert(PLAIN_WINDOW == 64 && PLAIN_WINDOW == 4 * sizeof(sys_bytes16),
 // passes do not push, so a tick that comes meanwhile is dropped by whichever
 // of them takes it: taking it at the end is the same.
 static bool past_line_bulk() {
-    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return false;
-    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
-    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
-    if (v == nullptr || bump == nullptr || !tq_quiet(v) || !tq_quiet(bump)) return false;
+    if (!sys_in_buffer() || (keep_flag | ws_keeping) != 0) return false;
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(sys_buffer_entry()) || !tq_quiet(bump)) return false;
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
     int32_t n = -1;  // where the newline stands; -1 is ch
@@ -221,41 +207,32 @@ static bool past_line_bulk() {
             }
             if (c == 0) continue;
             if (c != '\\' || s + 1 >= left) return false;
-            after_backslash b = backslash_then(p[s + 1]);
+            sys_after_backslash b = sys_backslash_then(p[s + 1]);
             s++;
-            if (b == after_backslash::splice) {
+            if (b == sys_after_backslash::splice) {
                 splices++;
                 continue;
             }
-            if (b == after_backslash::slow) return false;
+            if (b == sys_after_backslash::slow) return false;
             pairs++;
         }
     }
-    if (n + 1 >= left) return false;
-    uint8_t f = p[n + 1];
-    if (f == '\r' || f == '\\') return false;
-    int32_t k = n + 2;
-    in_ptr += k;
-    in_count = static_cast<int16_t>(in_count - k);
-    ch = static_cast<int8_t>(f);
-    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + 1u + splices);
-    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
-    tq_bump(bump->ticks, 1);
-    tq_bulk(v, static_cast<uint32_t>(k));
+    if (n + 1 >= left || !sys_plain(p[n + 1])) return false;
+    sys_take(n + 2, 1, splices, pairs);
+    tq_bulk(bump, 1);
     return true;
 }
 
 int16_t skip_plain_lines(bool rest) {
-    if ((pushback_n | in_rescan | keep_flag | ws_keeping) != 0) return 0;
+    if (!sys_in_buffer() || (keep_flag | ws_keeping) != 0) return 0;
     uint8_t first = static_cast<uint8_t>(ch);  // the line's first byte, read
     if (first != '\n' && first != '#' && plain_stops(first)) return 0;
-    if (tq_gate_word() != 0 || tq_depth >= TQ_STACK_SIZE) return 0;
-    tq_entry* bl = bulk_entry(bulk_bl, "skip_bl");
-    tq_entry* past = bulk_entry(bulk_past, "skip_past");
-    tq_entry* v = bulk_entry(bulk_v, "sysnext_v");
-    tq_entry* bump = bulk_entry(bulk_bump, "bump_line");
-    if (bl == nullptr || past == nullptr || v == nullptr || bump == nullptr) return 0;
-    if ((bl->loud | past->loud | v->loud | bump->loud) != 0) return 0;
+    if (!tq_bulk_frames()) return 0;
+    tq_entry* bl = TQ_ENTRY("TICKB", "skip_bl");
+    tq_entry* past = TQ_ENTRY("TICKB", "skip_past");
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(bl) || !tq_quiet(past) || !tq_quiet(sys_buffer_entry()) || !tq_quiet(bump))
+        return 0;
 
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
@@ -274,10 +251,8 @@ int16_t skip_plain_lines(bool rest) {
     // The line's newline at n is read: the next line's first byte is read
     // too, and the line is taken, unless that byte needs the reader's slow path.
     auto newline = [&](int32_t n) {
-        if (n + 1 >= left) return false;
-        uint8_t f = p[n + 1];
-        if (f == '\r' || f == '\\') return false;
-        first = f;
+        if (n + 1 >= left || !sys_plain(p[n + 1])) return false;
+        first = p[n + 1];
         line = n + 1;
         k = n + 2;
         lines++;
@@ -316,16 +291,16 @@ int16_t skip_plain_lines(bool rest) {
             }
             if (s == line) goto done;  // a carriage return, a backslash, END_FILE
             if (c != '\\' || s + 1 >= left) goto done;
-            after_backslash b = backslash_then(p[s + 1]);
+            sys_after_backslash b = sys_backslash_then(p[s + 1]);
             next = s + 2;
-            if (b == after_backslash::splice) {
+            if (b == sys_after_backslash::splice) {
                 // A continued line goes on; in the blanks before the first
                 // byte that is none, it could still lead to a '#'.
                 if (!in_rest && leading(s)) goto done;
                 line_splices++;
                 continue;
             }
-            if (b == after_backslash::slow) goto done;
+            if (b == sys_after_backslash::slow) goto done;
             line_pairs++;
         }
     }
@@ -336,35 +311,25 @@ done:
     // no blank, a slash excepted (it may open a comment).
     // Ticks that came while the lines were taken are taken by the last
     // line's exit of skip_past.
-    if (lines != 0) {
-        uint32_t t = tq_take_ticks();
-        if (t != 0) tq_charge_as(past, t);
-    }
+    if (lines != 0) tq_bulk_charge(past);
     bool directive = false;
     int32_t end = k;  // bytes read, the directive's included
     if (hash >= -1) {
-        tq_entry* ws = bulk_entry(bulk_ws, "skip_ws");
+        tq_entry* ws = TQ_ENTRY("TRACEPB", "skip_ws");
         int32_t q = hash + 1;
         while (q < left && is_blank(p[q])) q++;
-        if (ws != nullptr && ws->loud == 0 && q < left && p[q] != '\r' && p[q] != '\\' &&
-            p[q] != '/') {
+        if (tq_quiet(ws) && q < left && sys_plain(p[q]) && p[q] != '/') {
             directive = true;
             end = q + 1;
-            first = p[q];
-            tq_bump(bl->ticks, 1);
-            tq_bump(ws->ticks, 1);
+            tq_bulk_count(bl, 1);
+            tq_bulk_count(ws, 1);
         }
     }
     if (lines == 0 && !directive) return 0;
-    in_ptr += end;
-    in_count = static_cast<int16_t>(in_count - end);
-    ch = static_cast<int8_t>(first);
-    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
-    tq_bump(v->ticks, static_cast<uint32_t>(end));
-    tq_bump(bl->ticks, lines - rests);
-    tq_bump(past->ticks, lines);
-    tq_bump(bump->ticks, lines);
-    if (pairs != 0) tq_bump(bulk_pb->ticks, pairs);
+    sys_take(end, lines, splices, pairs);
+    tq_bulk_count(bl, lines - rests);
+    tq_bulk_count(past, lines);
+    tq_bulk_count(bump, lines);
     return static_cast<int16_t>((rests != 0 ? PLAIN_REST : 0) | (directive ? PLAIN_DIRECTIVE : 0));
 }
 

@@ -18,7 +18,6 @@
 
 #include <cstdio>
 
-#include "driver/driver.h"
 #include "macros/macros.h"
 #include "scan/scan.h"
 #include "support/support.h"

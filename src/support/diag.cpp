@@ -30,47 +30,46 @@ static void diag_head_at(int32_t line) {
         printf("line %3d, %s: ", static_cast<int>(line), t_file);
 }
 
-// The head of a diagnostic about the current line.
-static void diag_head() { diag_head_at(t_line); }
+// The body every error and warning shares: the poll for an operator abort,
+// the head for line, then the kind's prefix and the message's parts.
+static void diag_report(int32_t line, const char* kind, const char* m1, const char* m2,
+                        const char* m3) {
+    sysabort();
+    diag_head_at(line);
+    printf("%s%s%s%s\n", kind, m1, m2, m3);
+}
+
+constexpr const char* DIAG_ERROR = "";
+constexpr const char* DIAG_WARNING = "(Warning) ";
 
 // An error in the source; processing goes on.
 void error(const char* m) {
     TICK("error");
-    sysabort();
-    diag_head();
-    printf("%s\n", m);
+    diag_report(t_line, DIAG_ERROR, m, "", "");
 }
 
 // An error whose message comes in two parts.
 void err2(const char* m1, const char* m2) {
     TICK("err2");
-    sysabort();
-    diag_head();
-    printf("%s%s\n", m1, m2);
+    diag_report(t_line, DIAG_ERROR, m1, m2, "");
 }
 
 // An error whose message comes in three parts.
 void err3(const char* m1, const char* m2, const char* m3) {
     TICK("err3");
-    sysabort();
-    diag_head();
-    printf("%s%s%s\n", m1, m2, m3);
+    diag_report(t_line, DIAG_ERROR, m1, m2, m3);
 }
 
 // Doubtful but accepted source text.
 void warning(const char* m) {
     TICK("warning");
-    sysabort();
-    diag_head();
-    printf("(Warning) %s\n", m);
+    diag_report(t_line, DIAG_WARNING, m, "", "");
 }
 
 // A warning whose message comes in two parts.
 void warn2(const char* m1, const char* m2) {
     TICK("warn2");
-    sysabort();
-    diag_head();
-    printf("(Warning) %s%s\n", m1, m2);
+    diag_report(t_line, DIAG_WARNING, m1, m2, "");
 }
 
 // A warning whose message comes in three parts.
@@ -80,9 +79,7 @@ void warn3(const char* m1, const char* m2, const char* m3) { warn3_at(t_line, m1
 // on: something whose look-ahead has passed spliced lines.
 void warn3_at(int32_t line, const char* m1, const char* m2, const char* m3) {
     TICK("warn3");
-    sysabort();
-    diag_head_at(line);
-    printf("(Warning) %s%s%s\n", m1, m2, m3);
+    diag_report(line, DIAG_WARNING, m1, m2, m3);
 }
 
 // The common end of fatal and panic: the message line, the statistics under

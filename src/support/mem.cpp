@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 #include "trace/trace.h"
 
 #if M_GUARDED

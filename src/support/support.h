@@ -28,7 +28,8 @@
 
 extern int32_t m_tot;  // bytes handed out by m_alloc since the start
 
-// The size of a work area of macro expansion.
+// The size of a work area: of macro expansion, and of every other buffer of
+// the text (the token buffer T_BUFSIZE is this size).
 constexpr uint32_t M_AREA = 1000;
 // Work areas kept in a pool of their own: as many as the deepest expansion
 // holds at once, so that no level takes them from the host.  Its memory is

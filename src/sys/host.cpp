@@ -221,7 +221,7 @@ static void ra_release() {
 }
 
 // Reads up to n bytes: the count, 0 at the end, -1 on an error.
-int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n) {
+int32_t host_read(int32_t fd, uint8_t* buf, sys_bufsize n) {
     if (fd != ra_fd) {
         ra_release();
         ra_fd = fd;
@@ -260,26 +260,32 @@ static int write_all(int fd, const uint8_t* p, size_t len) {
 }
 
 // Writes n bytes in text mode, each newline stored as CR LF; n when all
-// went out, -1 on an error.
-int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n) {
-    static uint8_t text[2 * 65536];  // room for n bytes that are all newlines
-    size_t k = 0;
+// went out, -1 on an error.  A block of the output buffer goes out in one
+// write, however many of its bytes are newlines; a longer text in pieces of
+// that size.
+int32_t host_write(int32_t fd, const uint8_t* buf, sys_bufsize n) {
+    static uint8_t text[2 * SYS_OUT_BUFSIZE];  // room for a block that is all newlines
     const uint8_t* p = buf;
-    const uint8_t* end = buf + n;
-    // Each line goes across in one copy, its newline behind a carriage return.
-    while (p < end) {
-        const uint8_t* nl = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        size_t len = static_cast<size_t>((nl != nullptr ? nl : end) - p);
-        std::memcpy(text + k, p, len);
-        k += len;
-        p += len;
-        if (nl != nullptr) {
-            text[k++] = '\r';
-            text[k++] = '\n';
-            p++;
+    const uint8_t* all = buf + n;
+    while (p < all) {
+        const uint8_t* end = all - p > SYS_OUT_BUFSIZE ? p + SYS_OUT_BUFSIZE : all;
+        size_t k = 0;
+        // Each line goes across in one copy, its newline behind a carriage return.
+        while (p < end) {
+            const uint8_t* nl = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            size_t len = static_cast<size_t>((nl != nullptr ? nl : end) - p);
+            std::memcpy(text + k, p, len);
+            k += len;
+            p += len;
+            if (nl != nullptr) {
+                text[k++] = '\r';
+                text[k++] = '\n';
+                p++;
+            }
         }
+        if (write_all(fd, text, k) != 0) return -1;
     }
-    return write_all(fd, text, k) == 0 ? n : -1;
+    return static_cast<int32_t>(n);
 }
 
 // Closes a handle; 0, or -1 on an error.
@@ -316,7 +322,7 @@ int16_t host_same_handle(int32_t a, int32_t b) {
 // waiting.  The handle is made non-blocking first (it is the program's own
 // open file, shared with nobody), so a reader that takes nothing makes the
 // write fail instead of hanging; 0 when all of it went out, else -1.
-int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n) {
+int32_t host_write_now(int32_t fd, const uint8_t* buf, sys_bufsize n) {
     int fl = fcntl(fd, F_GETFL);
     if (fl < 0 || fcntl(fd, F_SETFL, fl | O_NONBLOCK) < 0) return -1;
     uint8_t text[512];

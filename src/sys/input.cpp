@@ -17,8 +17,8 @@
 // already sits in the push-back (a slash followed by a backslash and some
 // other character), the second slot keeps both, so nothing is lost.
 //
-// Each file on the stack has a record (sysfile) with its own 2048-byte
-// buffer.  The live read position of the top file is kept in in_ptr and
+// Each file on the stack has a record (sysfile) with its own buffer of
+// SYS_IN_BUFSIZE bytes.  The live read position of the top file is kept in in_ptr and
 // in_count, not in the record, so that the common path of sysnext touches
 // only those two and ch; the record's f_ptr and f_count are written when
 // another file is pushed on top and read back when that one is popped.  The
@@ -49,11 +49,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "driver/driver.h"
-#include "macros/macros.h"
-#include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 int8_t ch;
 int32_t t_line;
@@ -62,7 +60,7 @@ const char* t_file = "<no file>";
 sysfile* in_list;
 static char* name_kept;  // the popped main file's name, still t_file
 uint8_t* in_ptr;
-int16_t in_count;
+sys_in_count in_count;
 int16_t pushback_ch[PUSHBACK_DEPTH] = {-1, -1};
 int16_t pushback_n;
 int16_t fpb_ch = -1;
@@ -73,11 +71,9 @@ int16_t in_rescan;
 int16_t sys_open_fault;
 int16_t in_lost;
 
-static_assert(SYS_BUFSIZE <= INT16_MAX, "in_count and f_count are 16-bit counts");
-
 // Makes a zero-filled file record with a zero-filled buffer of its own.
-sysfile* sys_new(uint16_t buf_size) {
-    if (TRACEP("sys_new")) printf("(buf_size: %d)\n", buf_size);
+sysfile* sys_new(sys_bufsize buf_size) {
+    if (TRACEP("sys_new")) printf("(buf_size: %d)\n", static_cast<int>(buf_size));
     sysfile* f = static_cast<sysfile*>(m_alloc(sizeof(sysfile)));
     f->f_buf = static_cast<uint8_t*>(m_alloc(buf_size));
     f->f_bufsize = buf_size;
@@ -118,7 +114,7 @@ int16_t sysopen(const char* name) {
     t_inlevel++;
 
     if (TRACEP("sysopen")) printf("set up new file: call sys_new\n");
-    sysfile* f = sys_new(SYS_BUFSIZE);
+    sysfile* f = sys_new(SYS_IN_BUFSIZE);
     f->f_next = in_list;
     f->f_type = F_INPUT;
     in_list = f;
@@ -291,7 +287,7 @@ void sysn1() {
         int32_t n = raw_read(in_list->f_handle, in_list->f_buf, in_list->f_bufsize);
         if (n > 0) {
             in_ptr = in_list->f_buf;
-            in_count = static_cast<int16_t>(n - 1);
+            in_count = sys_in_narrow(n - 1);
             ch = static_cast<int8_t>(*in_ptr++);
         } else {
             in_list->f_type = F_EOF;
@@ -434,8 +430,8 @@ void sysnext_trace_rescan() { printf("rescan ch: %s\n", pr_ch(ch)); }
 // The stop classes of the bulk reading paths (see sys.h).  Every class stops
 // at the bytes the reader filters or ends on, and at NUL, the end of the
 // rescan text; the rest come from the one definition of what each scanner
-// does with a byte: the character classes and the kinds of the main text
-// loop, the rescan loop and the comment loop.
+// does with a byte (text/text.h): the character classes and the kinds of the
+// main text loop, the rescan loop, the comment loop and the literal loop.
 static constexpr uint16_t SYS_RUN_ALL = 0xFFFF;
 static constexpr uint16_t sys_stop_of(int c) {
     if (c == '\r' || c == '\\' || c == END_FILE || c == 0) return SYS_RUN_ALL;
@@ -469,17 +465,19 @@ static constexpr bool sys_list_agrees(uint16_t mask, const uint8_t (&stops)[N]) 
     }
     return true;
 }
-static_assert(SYS_EORT == static_cast<uint8_t>(EORT), "the block scan knows the marker");
-static_assert(comment_kind_of(EORT) == comment_kind::eort, "the comment loop knows the marker");
-static_assert(literal_kind_of(EORT, '"') == literal_kind::cut, "the literal loop knows the marker");
-// 1 when the block scan's identifier test stops exactly where the table's
-// identifier class does.
-static constexpr bool sys_id_lanes_agree() {
-    for (int c = 0; c < 256; c++)
-        if (sys_id_lane(static_cast<uint8_t>(c)) != ((sys_stop.v[c] & SYS_RUN_ID) == 0)) return false;
+// 1 when the block test of identifier bytes, made one byte at a time, takes
+// exactly the bytes that the table's identifier class does not stop at.
+static constexpr bool sys_id_test_agrees() {
+    for (int c = 0; c < 256; c++) {
+        uint8_t folded = static_cast<uint8_t>(c | 0x20);
+        bool id = SYS_ID_TEST.fold && folded >= 'a' && folded <= 'z';
+        for (int i = 0; i < SYS_ID_TEST.n; i++)
+            id = id || (c >= SYS_ID_TEST.lo[i] && c <= SYS_ID_TEST.hi[i]);
+        if (id != ((sys_stop.v[c] & SYS_RUN_ID) == 0)) return false;
+    }
     return true;
 }
-static_assert(sys_id_lanes_agree(), "identifier block test");
+static_assert(sys_id_test_agrees(), "identifier block test");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");

@@ -1,8 +1,9 @@
 // The output buffer and the file calls.
 //
 // Every character of the preprocessed text goes through sysput (inline in
-// sys.h) into the 2048-byte buffer of the output record; when the buffer is
-// full, sysput_block writes it to the file in one block and starts it afresh.
+// sys.h) into the buffer of the output record, SYS_OUT_BUFSIZE bytes; when the
+// buffer is full, sysput_block writes it to the file in one block and starts
+// it afresh.
 // The file is thus written in whole blocks while the run goes on, and the
 // last, partial block by sysoclose, which first appends the END_FILE byte
 // that closes every output file.  A block that does not go out whole gives
@@ -17,7 +18,9 @@
 // stopped without reaching a poll: what the buffer holds and the END_FILE
 // byte, written without waiting (nothing once output was lost).  It cannot
 // take over a write under way (how much of it went out is not known), which
-// out_writing marks.
+// out_writing marks.  A full buffer whose count has reached its size, with
+// the block not yet on its way, is written whole: the count's type holds the
+// size (see sys.h), so no count is cut on the way.
 //
 // Until the output file is created, and after it is closed, sysput writes
 // into a sink of the same size whose blocks go nowhere, so a stray character
@@ -41,14 +44,12 @@
 #include "sys/sys.h"
 
 sysfile* out_file;
-static uint8_t out_sink[SYS_BUFSIZE];  // takes output while no file is open
+static uint8_t out_sink[SYS_OUT_BUFSIZE];  // takes output while no file is open
 uint8_t* out_ptr = out_sink;
-int16_t out_count;
+sys_out_count out_count;
 int16_t out_lost;  // a block of the output could not be written
 static volatile sig_atomic_t out_writing;  // a write of the buffer is under way
 static const char* out_name;  // the output file's name, as given
-
-static_assert(SYS_BUFSIZE <= INT16_MAX, "out_count is a 16-bit count");
 
 // Writes the full buffer; a short write marks the output lost with a
 // message, and once it is lost the blocks are dropped unwritten.  The buffer
@@ -66,11 +67,11 @@ void sysput_block() {
         return;
     }
     out_writing = 1;
-    int32_t n = raw_write(out_file->f_handle, out_file->f_buf, SYS_BUFSIZE);
+    int32_t n = raw_write(out_file->f_handle, out_file->f_buf, SYS_OUT_BUFSIZE);
     out_ptr = out_file->f_buf;
     out_count = 0;
     out_writing = 0;
-    if (n != SYS_BUFSIZE) {
+    if (n != SYS_OUT_BUFSIZE) {
         out_lost = 1;
         error("Disk full.");
     }
@@ -82,14 +83,14 @@ void sysput_block() {
     // As many bytes as fit go in at a time; a full buffer is written at
     // once, just as sysput would write it.
     while (left > 0) {
-        size_t room = static_cast<size_t>(SYS_BUFSIZE - out_count);
+        size_t room = static_cast<size_t>(SYS_OUT_BUFSIZE - out_count);
         size_t n = left < room ? left : room;
         std::memcpy(out_ptr, s, n);
         out_ptr += n;
-        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(n));
+        out_count = sys_out_narrow(out_count + static_cast<int64_t>(n));
         s += n;
         left -= n;
-        if (out_count >= SYS_BUFSIZE) sysput_block();
+        if (out_count >= SYS_OUT_BUFSIZE) sysput_block();
     }
 }
 
@@ -97,7 +98,7 @@ void sysput_block() {
 // leaves the buffer short of full goes in by two loads and two stores that
 // may overlap, each within the text and within the buffer.
 static inline void put_text(const char* s, size_t left) {
-    if (left <= 16 && left < static_cast<size_t>(SYS_BUFSIZE - out_count)) {
+    if (left <= 16 && left < static_cast<size_t>(SYS_OUT_BUFSIZE - out_count)) {
         if (left >= 8) {
             uint64_t a, b;
             std::memcpy(&a, s, 8);
@@ -114,7 +115,7 @@ static inline void put_text(const char* s, size_t left) {
             for (size_t i = 0; i < left; i++) out_ptr[i] = static_cast<uint8_t>(s[i]);
         }
         out_ptr += left;
-        out_count = static_cast<int16_t>(out_count + static_cast<int32_t>(left));
+        out_count = sys_out_narrow(out_count + static_cast<int64_t>(left));
         return;
     }
     put_pieces(s, left);
@@ -145,7 +146,7 @@ void sysnlput() {
 int16_t syscreat(const char* name) {
     if (TRACEP("syscreat")) printf("(%s)\n", name);
     if (out_file == nullptr)
-        out_file = sys_new(SYS_BUFSIZE);
+        out_file = sys_new(SYS_OUT_BUFSIZE);
     else if (out_file->f_type != F_CLOSED)
         panic("syscreat: Can't happen.");
 
@@ -172,8 +173,8 @@ void sysoclose() {
     bool lost = false, unnamed = false;
     if (out_file->f_type == F_OUTPUT) {
         out_writing = 1;
-        uint16_t n = static_cast<uint16_t>(out_count);
-        lost = n > 0 && !out_lost && raw_write(out_file->f_handle, out_file->f_buf, n) != n;
+        sys_bufsize n = sys_size_narrow(out_count);
+        lost = n > 0 && !out_lost && raw_write(out_file->f_handle, out_file->f_buf, n) != static_cast<int32_t>(n);
         unnamed = host_output_done() == 0;
         raw_close(out_file->f_handle);
         out_file->f_type = F_CLOSED;
@@ -202,9 +203,9 @@ int16_t sysostop() {
         return 1;
     }
     int32_t n = out_count;
-    if (n < 0 || n > SYS_BUFSIZE) return 0;
+    if (n < 0 || n > SYS_OUT_BUFSIZE) return 0;
     static const uint8_t eof = static_cast<uint8_t>(END_FILE);
-    if (host_write_now(out_file->f_handle, out_file->f_buf, static_cast<uint16_t>(n)) != 0 ||
+    if (host_write_now(out_file->f_handle, out_file->f_buf, sys_size_narrow(n)) != 0 ||
         host_write_now(out_file->f_handle, &eof, 1) != 0)
         return 0;
     out_file->f_type = F_CLOSED;
@@ -224,18 +225,20 @@ int32_t raw_creat(const char* name) {
 }
 
 // Reads up to n bytes: 0 at the end of the file, -1 on an error.
-int32_t raw_read(int32_t handle, uint8_t* buf, uint16_t n) {
+int32_t raw_read(int32_t handle, uint8_t* buf, sys_bufsize n) {
     if (TRACEP("raw_read"))
-        printf("(handle: %d, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf), n);
+        printf("(handle: %d, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf),
+               static_cast<int>(n));
     int32_t r = host_read(handle, buf, n);
     if (TRACEP("raw_read")) printf("returns %d\n", static_cast<int>(r));
     return r;
 }
 
 // Writes n bytes: n when all went out, -1 on an error.
-int32_t raw_write(int32_t handle, const uint8_t* buf, uint16_t n) {
+int32_t raw_write(int32_t handle, const uint8_t* buf, sys_bufsize n) {
     if (TRACEP("raw_write"))
-        printf("(handle: %dx, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf), n);
+        printf("(handle: %dx, buffer: %lx, n: %d)\n", static_cast<int>(handle), hex_ptr(buf),
+               static_cast<int>(n));
     return host_write(handle, buf, n);
 }
 

@@ -8,18 +8,53 @@
 // of a finished macro expansion followed by one saved character, and the
 // buffer of the file on top of the input stack.  Carriage returns and
 // backslash-newline pairs never get past it.  Everything the program writes
-// goes through sysput into one 2048-byte buffer.  Both common paths are inline
-// here: a few loads, a store and a compare per character.
+// goes through sysput into one buffer of SYS_OUT_BUFSIZE bytes, which goes to
+// the file in blocks of that size.  Both common paths are inline here: a few
+// loads, a store and a compare per character.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
+#include "text/text.h"
 #include "trace/trace.h"
 
-constexpr int8_t END_FILE = 0x1A;  // ch at the end of every input file
-constexpr int SYS_BUFSIZE = 2048;  // every file record's buffer
+// ---- sizes ----
+// Each buffer has its one size here, and every count of its bytes has the
+// type drawn from that size, so that a size changed here changes its counts
+// with it.  Each narrowing of a wider value to a count goes through
+// sys_narrow, which checks when compiled that the count's type holds the
+// size.
+constexpr int32_t SYS_IN_BUFSIZE = 2048;   // an input file's buffer: the reads of the file
+constexpr int32_t SYS_OUT_BUFSIZE = 2048;  // the output buffer: the blocks of the output file
+constexpr int32_t SYS_MAX_BUFSIZE = SYS_IN_BUFSIZE > SYS_OUT_BUFSIZE ? SYS_IN_BUFSIZE : SYS_OUT_BUFSIZE;
+
+// A signed count of 0 to n bytes, and an unsigned size of up to n: 16 bits
+// while n fits, else 32.
+template <int64_t N>
+using sys_count_for = std::conditional_t<(N <= INT16_MAX), int16_t, int32_t>;
+template <int64_t N>
+using sys_size_for = std::conditional_t<(N <= UINT16_MAX), uint16_t, uint32_t>;
+using sys_in_count = sys_count_for<SYS_IN_BUFSIZE>;    // in_count, f_count
+using sys_out_count = sys_count_for<SYS_OUT_BUFSIZE>;  // out_count
+using sys_bufsize = sys_size_for<SYS_MAX_BUFSIZE>;     // a buffer's size, a file call's byte count
+static_assert(SYS_IN_BUFSIZE >= 16 && SYS_OUT_BUFSIZE >= 16, "a buffer holds a block of the scans");
+static_assert(SYS_MAX_BUFSIZE <= INT32_MAX / 2, "the host doubles an output block for its line ends");
+
+// v, a count of at most n, as the type T of such counts.
+template <int64_t N, class T>
+constexpr T sys_narrow(int64_t v) {
+    static_assert(N <= static_cast<int64_t>(std::numeric_limits<T>::max()), "the count type holds the size");
+    return static_cast<T>(v);
+}
+constexpr sys_in_count sys_in_narrow(int64_t v) { return sys_narrow<SYS_IN_BUFSIZE, sys_in_count>(v); }
+constexpr sys_out_count sys_out_narrow(int64_t v) { return sys_narrow<SYS_OUT_BUFSIZE, sys_out_count>(v); }
+constexpr sys_bufsize sys_size_narrow(int64_t v) { return sys_narrow<SYS_MAX_BUFSIZE, sys_bufsize>(v); }
+
 constexpr int MAX_INLEVEL = 20;    // included files nested on the main file
 constexpr int PUSHBACK_DEPTH = 2;  // push-back slots (see syspushback)
 
@@ -35,10 +70,10 @@ struct sysfile {
     char* f_name;        // the file's name as the program knows it
     int32_t f_line;      // its t_line, saved while an included file is read
     uint8_t* f_buf;      // its buffer
-    uint16_t f_bufsize;  // size of f_buf
+    sys_bufsize f_bufsize;  // size of f_buf
     int32_t f_handle;    // the host's file handle
     uint8_t* f_ptr;      // saved read position while an included file is read
-    int16_t f_count;     // saved count of unread bytes
+    sys_in_count f_count;  // saved count of unread bytes
     int16_t f_type;      // F_CLOSED, F_INPUT, F_OUTPUT, F_EOF
     int16_t lastc;       // its ch, saved when a file is included from it
     int16_t f_pushback[PUSHBACK_DEPTH];  // read ahead of lastc, delivered after it
@@ -59,7 +94,7 @@ extern int16_t t_inlevel;     // -1 no file, 0 main file, n nested include
 extern const char* t_file;    // name of the current input file
 extern sysfile* in_list;      // top of the input stack
 extern uint8_t* in_ptr;       // live read position in the top buffer
-extern int16_t in_count;      // bytes still unread there
+extern sys_in_count in_count;  // bytes still unread there
 extern int16_t pushback_ch[PUSHBACK_DEPTH];  // pushed-back bytes, last on top
 extern int16_t pushback_n;    // how many slots are in use
 extern int16_t fpb_ch;        // delivered when the rescan text ends, or -1
@@ -77,7 +112,7 @@ constexpr int16_t SYS_OPEN_DENIED = 4;     // the file may not be read
 constexpr int16_t SYS_OPEN_NOT_REGULAR = 5;  // the name is no regular file
 extern int16_t sys_open_fault;
 
-sysfile* sys_new(uint16_t buf_size);
+sysfile* sys_new(sys_bufsize buf_size);
 int16_t sysopen(const char* name);
 void sysiclose();
 void sys_release();
@@ -174,10 +209,9 @@ extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FIL
 // above agrees with the lists (checked where it is built).  Their runs are
 // first passed over sixteen bytes at a time in the file buffer, each block
 // tested against every byte of the list at once.
-constexpr uint8_t SYS_EORT = 0x04;  // the rescan text's argument end marker
 constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
-constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', SYS_EORT};
+constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', EORT};
 
 // The paths written for SSE2 (the block scan of skipped lines, the packed
 // disable-list compare, the hash of a name in blocks) are taken where the
@@ -224,24 +258,64 @@ template <size_t N>
     return sys_first_lane(hit, false);
 }
 
-// An identifier byte by the test the block scan makes on sixteen at once: a
-// letter of either case (folded to lower case by setting bit 5), a digit or
-// '_'.  It agrees with the scanner's class of identifier bytes, which every
-// identifier run stops at the end of (checked where the stop table is built).
-constexpr bool sys_id_lane(uint8_t c) {
-    return (static_cast<uint8_t>(c | 0x20) >= 'a' && static_cast<uint8_t>(c | 0x20) <= 'z') ||
-           (c >= '0' && c <= '9') || c == '_';
+// The block test of identifier bytes: the ranges of the class table's
+// identifier bytes (text_ranges_of), each tested on sixteen bytes at once by
+// one unsigned compare of the byte less the range's first value.  Where the
+// class holds both A to Z and a to z, the two are one test of the byte with
+// bit 5 set (which folds upper case onto lower case and takes no other byte
+// into a to z).
+struct sys_id_test {
+    bool fold;  // A-Z and a-z tested as one, folded
+    int n;      // the other ranges
+    uint8_t lo[TEXT_MAX_RANGES];
+    uint8_t hi[TEXT_MAX_RANGES];
+};
+constexpr sys_id_test sys_make_id_test() {
+    constexpr text_ranges r = text_ranges_of(TC_ID);
+    static_assert(r.n > 0, "the identifier class has at most TEXT_MAX_RANGES ranges");
+    bool upper = false, lower = false;
+    for (int i = 0; i < r.n; i++) {
+        upper = upper || (r.lo[i] == 'A' && r.hi[i] == 'Z');
+        lower = lower || (r.lo[i] == 'a' && r.hi[i] == 'z');
+    }
+    sys_id_test t{upper && lower, 0, {}, {}};
+    for (int i = 0; i < r.n; i++) {
+        bool letters = (r.lo[i] == 'A' && r.hi[i] == 'Z') || (r.lo[i] == 'a' && r.hi[i] == 'z');
+        if (t.fold && letters) continue;
+        t.lo[t.n] = r.lo[i];
+        t.hi[t.n] = r.hi[i];
+        t.n++;
+    }
+    return t;
+}
+inline constexpr sys_id_test SYS_ID_TEST = sys_make_id_test();
+
+// The lanes of the 16 bytes v that lie in the I-th range of the test.
+template <size_t I>
+[[gnu::always_inline]] inline sys_lanes16 sys_id_range(sys_bytes16 v) {
+    constexpr uint8_t lo = SYS_ID_TEST.lo[I];
+    constexpr uint8_t width = static_cast<uint8_t>(SYS_ID_TEST.hi[I] - lo);
+    if constexpr (width == 0)
+        return v == lo;
+    else
+        return (v - lo) <= width;
 }
 
-// Index of the first of the 16 bytes at p that is no identifier byte (by
-// sys_id_lane), or 16 when all are.
+// The lanes of the 16 bytes v that are identifier bytes.
+template <size_t... I>
+[[gnu::always_inline]] inline sys_lanes16 sys_id_lanes(sys_bytes16 v, std::index_sequence<I...>) {
+    constexpr uint8_t a = 'a', z_a = 'z' - 'a';
+    sys_lanes16 letters{};
+    if constexpr (SYS_ID_TEST.fold) letters = ((v | 0x20) - a) <= z_a;
+    return (letters | ... | sys_id_range<I>(v));
+}
+
+// Index of the first of the 16 bytes at p that is no identifier byte, or 16
+// when all are.
 [[gnu::always_inline]] inline int32_t sys_block_idstop(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
-    // Each range is one unsigned compare of the byte less its first value.
-    sys_bytes16 folded = v | 0x20;
-    auto id = ((folded - 'a') <= 'z' - 'a') | ((v - '0') <= '9' - '0') | (v == '_');
-    return sys_first_lane(id, true);
+    return sys_first_lane(sys_id_lanes(v, std::make_index_sequence<SYS_ID_TEST.n>{}), true);
 }
 
 // For the classes with a block test (a list of stops, or the identifier
@@ -329,7 +403,7 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     } else {
         p = in_ptr;
         in_ptr += k;
-        in_count = static_cast<int16_t>(in_count - k);
+        in_count = sys_in_narrow(in_count - k);
     }
     ch = static_cast<int8_t>(p[k - 1]);
     tq_bulk(q, static_cast<uint32_t>(k));
@@ -463,7 +537,7 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     tq_entry* q = TQ_ENTRY("TRACEP", "sysnext_v");
     if (!tq_quiet(q)) return -1;
     in_ptr = p + k + 1;
-    in_count = static_cast<int16_t>(in_count - (k + 1));
+    in_count = sys_in_narrow(in_count - (k + 1));
     ch = static_cast<int8_t>(c);
     tq_bulk(q, static_cast<uint32_t>(k + 1));
     return k;
@@ -474,16 +548,63 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
     return sys_run_next(mask, INT16_MAX, nullptr);
 }
 
+// ---- the reader's rules, for scans that find their candidates in bulk ----
+//
+// A scan that looks ahead in the file buffer on its own (the passes over
+// whole skipped lines in scan/skip.cpp) finds the bytes it must look at; what
+// the reader makes of each of them is decided here, by the reader's rules,
+// and what was passed is taken with sys_take, so that the reader alone
+// writes its state.
+
+// 1 when the next bytes come from the file buffer: no push-back is pending
+// and no rescan text is being read.
+inline bool sys_in_buffer() { return (pushback_n | in_rescan) == 0; }
+
+// 1 when sysnext's common path delivers the byte c as it stands.
+constexpr bool sys_plain(uint8_t c) { return c != '\r' && c != '\\'; }
+
+// What the reader makes of a backslash followed by the byte x in the file
+// buffer: a line splice (it drops both and counts the line), a pair (it
+// delivers the backslash and pushes x back, to be delivered again by a pass
+// of "sysnext", which must be quiet), or a case only its slow path takes.
+enum class sys_after_backslash : uint8_t { splice, pair, slow };
+inline sys_after_backslash sys_backslash_then(uint8_t x) {
+    if (x == '\n') return sys_after_backslash::splice;
+    if (!sys_plain(x) || x == static_cast<uint8_t>(END_FILE)) return sys_after_backslash::slow;
+    return tq_quiet(TQ_ENTRY("TRACEP", "sysnext")) ? sys_after_backslash::pair
+                                                    : sys_after_backslash::slow;
+}
+
+// The reader's trace entry for bytes of the file buffer, "sysnext_v".
+inline tq_entry* sys_buffer_entry() { return TQ_ENTRY("TRACEP", "sysnext_v"); }
+
+// Takes the next n bytes of the file buffer (n >= 1, all of it there) as
+// sysnext takes them one by one, the scanner having found that each comes by
+// the common path or by the reader's rule for a backslash: ch becomes the
+// last of them, t_line counts the lines the scanner counted among them
+// (each with a pass of bump_line, which is the scanner's to count) and the
+// splices the reader joined, and the reader's passes are counted -- one of
+// "sysnext_v" per byte, one of "sysnext" per pair -- with no ticks taken
+// (see tq_bulk_count).  The names must be quiet.
+inline void sys_take(int32_t n, uint32_t lines, uint32_t splices, uint32_t pairs) {
+    ch = static_cast<int8_t>(in_ptr[n - 1]);
+    in_ptr += n;
+    in_count = sys_in_narrow(in_count - n);
+    t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) + lines + splices);
+    tq_bulk_count(sys_buffer_entry(), static_cast<uint32_t>(n));
+    if (pairs != 0) tq_bulk_count(TQ_ENTRY("TRACEP", "sysnext"), pairs);
+}
+
 // ---- output (sys/output.cpp) ----
 extern sysfile* out_file;
 extern uint8_t* out_ptr;
-extern int16_t out_count;
+extern sys_out_count out_count;
 extern int16_t out_lost;  // 1 once a block of the output could not be written
 
 void sysput_block();  // writes the full buffer
 inline void sysput(int8_t c) {
     *out_ptr++ = static_cast<uint8_t>(c);
-    if (__builtin_expect(++out_count >= SYS_BUFSIZE, 0)) sysput_block();
+    if (__builtin_expect(++out_count >= SYS_OUT_BUFSIZE, 0)) sysput_block();
 }
 // Reads the run of bytes of class mask that follows ch straight into the
 // output buffer, as sys_run_next reads it, and returns its length.  The run
@@ -491,12 +612,12 @@ inline void sysput(int8_t c) {
 // where one-by-one writing would have.  The only write to the buffer outside
 // sysput and output.cpp.
 [[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
-    int32_t room = SYS_BUFSIZE - 1 - out_count;
+    int32_t room = SYS_OUT_BUFSIZE - 1 - out_count;
     int32_t k = -1;
     if (mask == SYS_RUN_COPY) k = sys_block_run(mask, room, reinterpret_cast<char*>(out_ptr));
     if (k < 0) k = sys_run_next(mask, room, reinterpret_cast<char*>(out_ptr));
     out_ptr += k;
-    out_count = static_cast<int16_t>(out_count + k);
+    out_count = sys_out_narrow(out_count + k);
     return k;
 }
 void syssput(const char* s);
@@ -508,8 +629,8 @@ int16_t sysostop();  // from a signal handler: the output closed without waiting
 
 int32_t raw_open(const char* name);
 int32_t raw_creat(const char* name);
-int32_t raw_read(int32_t handle, uint8_t* buf, uint16_t n);
-int32_t raw_write(int32_t handle, const uint8_t* buf, uint16_t n);
+int32_t raw_read(int32_t handle, uint8_t* buf, sys_bufsize n);
+int32_t raw_write(int32_t handle, const uint8_t* buf, sys_bufsize n);
 int32_t raw_close(int32_t handle);
 
 // ---- abort, shutdown, date and time (sys/abort.cpp) ----
@@ -532,8 +653,8 @@ void host_output_stop();                           // the same from a signal or 
 int16_t host_is_console(const char* name);         // 1 when name is the file of descriptor 1 or 2
 char* host_name(const char* name);                 // name with '/' for each backslash (malloc'd)
 void host_note_open(int err);                      // why the last open failed, for the next call
-int32_t host_read(int32_t fd, uint8_t* buf, uint16_t n);         // 0 at end, -1 on error
-int32_t host_write(int32_t fd, const uint8_t* buf, uint16_t n);  // text mode: LF stored as CR LF
+int32_t host_read(int32_t fd, uint8_t* buf, sys_bufsize n);         // 0 at end, -1 on error
+int32_t host_write(int32_t fd, const uint8_t* buf, sys_bufsize n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
 int16_t host_same_file(const char* a, const char* b);  // 1 when both name one existing file
 int16_t host_same_handle(int32_t a, int32_t b);    // 1 when both handles are one file
@@ -543,7 +664,7 @@ constexpr int16_t HOST_OPEN_ABSENT = 0;            // no such file
 constexpr int16_t HOST_OPEN_NO_HANDLE = 1;         // no descriptor was free
 constexpr int16_t HOST_OPEN_DENIED = 2;            // there, but reading it is not permitted
 constexpr int16_t HOST_OPEN_NOT_REGULAR = 3;       // there, but a directory, a device, a FIFO
-int32_t host_write_now(int32_t fd, const uint8_t* buf, uint16_t n);  // from a handler; never waits
+int32_t host_write_now(int32_t fd, const uint8_t* buf, sys_bufsize n);  // from a handler; never waits
 int16_t host_key();                                // 0, or the waiting byte (3 for a signal), removed
 int16_t host_stop_pending();                       // 1 while a signal waits for a poll
 void host_clock(char out[26]);                     // "Www Mmm DD hh:mm:ss YYYY\n"

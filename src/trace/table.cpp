@@ -108,6 +108,14 @@ int16_t tq_site_slow(tq_entry** slot, const char* label, const char* name, int c
     return tq_pass_slow(*slot, count, push);
 }
 
+// The slot of a bulk path filled once the name has an entry; until then
+// tq_unfound, and nothing is made.
+tq_entry* tq_slot_find(tq_entry** slot, const char* name) {
+    tq_entry* e = tq_find(name);
+    if (e != nullptr) *slot = e;
+    return *slot;
+}
+
 static_assert(TQ_TABLE_SIZE <= INT16_MAX, "tq_used counts the table in 16 bits");
 static_assert(TQ_STACK_SIZE <= INT16_MAX, "tq_depth counts the stack in 16 bits");
 

@@ -317,17 +317,48 @@ inline int16_t tq_site_tracep(tq_entry** slot, const char* label, const char* na
     return 0;
 }
 
-// The entry of a trace name through a call site's own cache slot, for a bulk
-// path, looked up when the slot is still empty.  It is used only where a pass
-// of that name is being made, so that an entry is never created earlier than
-// its first pass would create it.
+// ---- the bulk interface: what a fast path may ask and do ----
+//
+// A fast path asks whether the names it stands for are quiet (tq_quiet, or
+// tq_bulk_frames for passes that push and pop again), counts their passes
+// with tq_bulk or tq_bulk_count, and charges the ticks that came meanwhile
+// with tq_bulk_charge; it touches no count, flag or stack of the library
+// itself.
+
+// The entry of a trace name for a bulk path, kept in the call site's own
+// cache slot as a trace point keeps its own (TQ_SLOT): tq_unfound, which is
+// never quiet, until the name's entry is found, then the entry.  A bulk
+// path never makes an entry: while the name has none, it takes the
+// one-by-one way, whose first pass makes it, just when it would be made
+// without the bulk path.  The label is the kind of the trace point the path
+// stands for, as written there.
+tq_entry* tq_slot_find(tq_entry** slot, const char* name);  // the entry, or tq_unfound
 #define TQ_ENTRY(label, name)                                        \
     ([]() -> tq_entry* {                                             \
-        static tq_entry* tq_slot_;                                   \
-        if (__builtin_expect(tq_slot_ == nullptr, 0))                \
-            tq_slot_ = tq_lookup(label, name);                       \
-        return tq_slot_;                                             \
+        tq_entry** tq_slot_ = TQ_SLOT();                             \
+        if (__builtin_expect(*tq_slot_ == &tq_unfound, 0))           \
+            return tq_slot_find(tq_slot_, name);                     \
+        return *tq_slot_;                                            \
     }())
+
+// 1 when passes that push and pop again -- a routine's entry and its exit,
+// with nothing between them -- may be counted in bulk: the gate wholly open
+// (library on, no skip count, no ticks waiting) and room on the stack for
+// the frame that one by one would be pushed and popped.  The names must be
+// not loud besides (tq_quiet).
+inline bool tq_bulk_frames() { return tq_gate_word() == 0 && tq_depth < TQ_STACK_SIZE; }
+
+// n passes of the quiet entry e counted, and nothing else: for a step that
+// counts the passes of several names and takes the ticks once for all of
+// them (tq_bulk, tq_bulk_charge), or leaves them to the next pass.
+inline void tq_bulk_count(tq_entry* e, uint32_t n) { tq_bump(e->ticks, n); }
+
+// The timer ticks that came while a bulk step ran, taken and charged as
+// they would be at the exit of e with e on top of the stack.
+inline void tq_bulk_charge(tq_entry* e) {
+    uint32_t t = tq_take_ticks();
+    if (t != 0) tq_charge_as(e, t);
+}
 
 // Cached kinds, the forms the program calls.
 #define STATB(name) tq_site_quiet(TQ_SLOT(), "STATB", name, 1, 1)

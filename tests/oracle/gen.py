@@ -14,14 +14,20 @@ a message naming it.
 Every input is a set of files whose main file is in.c, run as "in.c out.i".
 Each is tagged with the constants it was built from; `gen.py --list` prints
 how many inputs each constant gave, and `gen.py --write DIR` writes them all
-(one directory per input) to look at or run by hand.
+(one directory per input) to look at or run by hand.  `gen.py --value NAME`
+prints one constant (the black-box cases written for one value of a
+constant name it in their sizes file).
 
 The families, by constant:
-  SYS_BUFSIZE      a construct (comment, literal, identifier, splice, CR,
+  SYS_IN_BUFSIZE   a construct (comment, literal, identifier, splice, CR,
                    directive, skipped line, call) placed so that the end of
                    the reader's buffer falls at each of its bytes in turn:
-                   the k-th buffer ends k bytes into the k-th copy; and runs
-                   that are written in one piece so placed in the output
+                   the k-th buffer ends k bytes into the k-th copy
+  SYS_OUT_BUFSIZE  runs that are written in one piece so placed in the
+                   output buffer; and outputs of one, two and three blocks
+                   and a byte less or more, whose writes the check counts:
+                   every write but the last is one whole block, and a full
+                   disk is reported on the line that fills the first one
   sys_bytes16, PLAIN_WINDOW
                    runs of every length up to a window and two blocks past
                    it: comment bodies, line and directive rests, identifiers,
@@ -33,7 +39,7 @@ The families, by constant:
                    numbers and directive lines, in text, in a skipped group,
                    in a macro argument and in a macro body; and END_FILE in
                    every position of them, each in an included file
-  PLAIN_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_BUFSIZE
+  PLAIN_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_IN_BUFSIZE
                    runs of skipped lines of each shape around each threshold
                    (a block, a window, the nesting limit, a buffer of lines)
   MAX_IF_LEVEL     conditionals nested to the limit, processed and skipped
@@ -155,10 +161,13 @@ def b(text):
     return text.encode("latin-1")
 
 
+FILLER_LINE = 64  # bytes of a line of filler, its newline included
+
+
 def filler(n, line="p"):
     """Exactly n bytes of whole lines of plain text (n >= 0)."""
-    full, rest = divmod(n, 64)
-    out = (line[0] * 63 + "\n") * full
+    full, rest = divmod(n, FILLER_LINE)
+    out = (line[0] * (FILLER_LINE - 1) + "\n") * full
     if rest:
         out += line[0] * (rest - 1) + "\n"
     return out
@@ -219,7 +228,7 @@ class Inputs:
 def buffer_ends(c, out):
     """A construct placed so that the k-th end of the reader's buffer falls k
     bytes into the k-th copy of it, from two bytes before to two after."""
-    size = c["SYS_BUFSIZE"]
+    size = c["SYS_IN_BUFSIZE"]
     head_text = "#define F_CALL(a, b) [a|b]\n"
     constructs = {
         "block_comment": "/* a block comment body that runs on */ after\n",
@@ -259,7 +268,7 @@ def buffer_ends(c, out):
             if group == "skipped":
                 body.append("#endif\n")
             body.append("int end = __LINE__;\n")
-            out.add(["SYS_BUFSIZE"], "buffer_ends/%s" % key, "".join(body))
+            out.add(["SYS_IN_BUFSIZE"], "buffer_ends/%s" % key, "".join(body))
 
 
 def output_ends(c, out):
@@ -267,7 +276,7 @@ def output_ends(c, out):
     buffer falls k bytes into the k-th copy of it.  Plain lines come out as
     they stand, so the output keeps step with the input; the comment keeps
     step where comments are kept (-c)."""
-    size = c["SYS_BUFSIZE"]
+    size = c["SYS_OUT_BUFSIZE"]
     runs = {
         "ordinary": ";" * 40 + "\n",
         "blanks": "x" + " " * 30 + "y\n",
@@ -282,7 +291,25 @@ def output_ends(c, out):
             body.append(filler(start - pos))
             body.append(text)
             pos = start + len(text)
-        out.add(["SYS_BUFSIZE"], "output_ends/%s" % key, "".join(body))
+        out.add(["SYS_OUT_BUFSIZE"], "output_ends/%s" % key, "".join(body))
+
+
+def output_blocks(c, out):
+    """Outputs of whole blocks of the output buffer and a byte less or more:
+    plain lines, which come out as they stand, and the END_FILE byte."""
+    size = c["SYS_OUT_BUFSIZE"]
+    for total in (size - 1, size, size + 1, 2 * size, 2 * size + 1, 3 * size - 1):
+        out.add(["SYS_OUT_BUFSIZE"], "output_blocks/%d" % total, filler(total - 1))
+
+
+def block_size(src_dir):
+    """The size of every write of the output but the last."""
+    return Constants(src_dir)["SYS_OUT_BUFSIZE"]
+
+
+def filler_line_of(offset):
+    """The line of filler text that holds the byte at offset (from 0)."""
+    return offset // FILLER_LINE + 1
 
 
 def block_runs(c, out):
@@ -403,7 +430,7 @@ def end_files(c, out):
 def skipped_runs(c, out):
     """Runs of skipped lines of each shape, around each threshold."""
     block, window = c["sys_bytes16"], c["PLAIN_WINDOW"]
-    size, levels = c["SYS_BUFSIZE"], c["MAX_IF_LEVEL"]
+    size, levels = c["SYS_IN_BUFSIZE"], c["MAX_IF_LEVEL"]
     shapes = {
         "empty": "\n",
         "short": "x\n",
@@ -426,7 +453,7 @@ def skipped_runs(c, out):
     }
     for key, shape in shapes.items():
         per_buffer = max(1, size // len(shape))
-        thresholds["SYS_BUFSIZE"] = [per_buffer - 1, per_buffer, per_buffer + 1]
+        thresholds["SYS_IN_BUFSIZE"] = [per_buffer - 1, per_buffer, per_buffer + 1]
         for const, counts in thresholds.items():
             body = []
             for n in counts:
@@ -610,8 +637,8 @@ def disable_lists(c, out):
                 scenarios(depth, places, "L"))
 
 
-FAMILIES = [buffer_ends, output_ends, block_runs, stop_bytes, end_files, skipped_runs, nesting, limits,
-            memo_names, chain_index, memo_slots, disable_lists]
+FAMILIES = [buffer_ends, output_ends, output_blocks, block_runs, stop_bytes, end_files,
+            skipped_runs, nesting, limits, memo_names, chain_index, memo_slots, disable_lists]
 
 
 def generate(src_dir):
@@ -638,7 +665,11 @@ def main(argv):
     ap.add_argument("--src", default=os.path.join(here, "..", "..", "src"))
     ap.add_argument("--list", action="store_true", help="print the inputs per constant")
     ap.add_argument("--write", metavar="DIR", help="write every input into DIR/NAME/")
+    ap.add_argument("--value", metavar="NAME", help="print the value of the constant NAME")
     args = ap.parse_args(argv)
+    if args.value:
+        print(Constants(args.src)[args.value])
+        return 0
     items = generate(args.src)
     if args.write:
         for _, name, files in items:

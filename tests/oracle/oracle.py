@@ -31,6 +31,15 @@ paths differ by mode: as it is, with -c, with -c -n and with -x.  A case's own
 trace switches stay; the names they switch are left out of the holding off,
 so that they print alike in both runs.
 
+One more run is made of each generated input whose output gen.py placed
+against the blocks of the output buffer (output_ends, output_blocks), with
+the trace of raw_write on: every write of its output but the last must be
+one whole block of the size the sources give (gen.py's block_size), the last
+a block or less, and the writes must hold the whole output file (its line
+ends counted as one byte each, as the program writes them).  Those of more
+than one block are also written to /dev/full: "Disk full." must be reported
+on the line whose bytes fill the first block, and the run must fail.
+
 The names come from the trace points in the sources (names.py), so a new fast
 path's name cannot be left out; and a report row of a name that is not among
 them fails the check, so that a trace point the reading misses shows.
@@ -290,6 +299,35 @@ def compare(prog, item, mode, holds, all_names, work):
     return "\n    ".join(why) if why else None
 
 
+WRITE = re.compile(rb"raw_write: \(handle: -?\d+x, buffer: [0-9a-f]+, n: (\d+)\)")
+
+
+def blocks(prog, item, size, work):
+    """None when the output goes out in whole blocks of size bytes, else
+    what is wrong."""
+    d = os.path.join(work, "blocks")
+    shutil.rmtree(d, ignore_errors=True)
+    os.makedirs(d)
+    item.lay_out(d)
+    status, out, err, files = run_once(prog, item, d, item.args + ["++raw_write"])
+    if status != 0 or err:
+        return "exit status %s with the trace of raw_write on: %s" % (status, err[:400])
+    writes = [int(n) for n in WRITE.findall(out)]
+    data = files.get("out.i", b"")
+    total = len(data) - data.count(b"\r\n")
+    if not writes or any(n != size for n in writes[:-1]) or not 0 < writes[-1] <= size:
+        return "writes of %s bytes; every one but the last must be %d" % (writes, size)
+    if sum(writes) != total:
+        return "writes of %d bytes in all for an output of %d" % (sum(writes), total)
+    if total > size and item.name.startswith("generated output_blocks/"):
+        status, out, err, _ = run_once(prog, item, d, ["in.c", "/dev/full"])
+        want = b"line %3d: Disk full." % gen.filler_line_of(size - 1)
+        if status != 1 or err or want not in out.split(b"\n"):
+            return "to /dev/full: exit status %s, and the console %s %r" % (
+                status, "holds" if want in out.split(b"\n") else "lacks", want)
+    return None
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("program")
@@ -323,18 +361,25 @@ def main(argv):
         items += gen_items()
     items = [i for i in items if args.match in i.name]
     runs = [(i, m) for i in items for m in MODES]
+    runs += [(i, None) for i in items
+             if i.name.startswith(("generated output_ends/", "generated output_blocks/"))]
+    size = gen.block_size(os.path.join(ROOT, "src"))
     mine = runs[args.part::args.parts]
 
     passed = failed = 0
     work = tempfile.mkdtemp(prefix="oracle.")
     try:
         for item, mode in mine:
-            why = compare(prog, item, mode, holds, all_names, work)
+            if mode is None:
+                why = blocks(prog, item, size, work)
+            else:
+                why = compare(prog, item, mode, holds, all_names, work)
             if why is None:
                 passed += 1
                 continue
             failed += 1
-            print("FAIL %s [%s]: %s" % (item.name, " ".join(mode) or "as given", why))
+            label = "blocks" if mode is None else " ".join(mode) or "as given"
+            print("FAIL %s [%s]: %s" % (item.name, label, why))
             if args.keep:
                 d = os.path.join(args.keep, re.sub(r"[^\w.-]+", "_", item.name))
                 os.makedirs(d, exist_ok=True)

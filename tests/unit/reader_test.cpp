@@ -8,7 +8,7 @@
 // the byte after it.  The walks below check each call against that rule,
 // computed from the bytes themselves, over inputs that put every stop byte
 // of a class at every offset of the first blocks and runs across the ends of
-// the 2048-byte buffers.  Carriage returns, backslashes and push-backs are
+// the file buffers.  Carriage returns, backslashes and push-backs are
 // left to sysnext; there the transcript of bytes delivered is compared with
 // that of sysnext alone.
 //
@@ -90,6 +90,13 @@ std::string runs_text(uint16_t mask, bool blocks, bool with_nul) {
 
 class Reader : public ::testing::Test {
   protected:
+    // A bulk path takes the one-by-one way until the reader's names have
+    // entries, which their first passes make; in a run they are made at
+    // once, so here too.
+    void SetUp() override {
+        tq_lookup("TRACEP", "sysnext_v");
+        tq_lookup("TRACEP", "sysnext");
+    }
     void TearDown() override {
         tq_set_all_off(0);
         while (t_inlevel >= 0) sysiclose();
@@ -133,7 +140,7 @@ int walk(const std::string& text, uint16_t mask, bool small_room, bool rescan, b
     int calls = 0;
     while (p < text.size()) {
         int32_t room = room_for(small_room, calls);
-        size_t end = rescan ? text.size() : std::min(text.size(), (p / SYS_BUFSIZE + 1) * SYS_BUFSIZE);
+        size_t end = rescan ? text.size() : std::min(text.size(), (p / SYS_IN_BUFSIZE + 1) * SYS_IN_BUFSIZE);
         int32_t want = quiet ? run_after(text, p, end, mask, room) : 0;
         std::memset(dst, 'Q', static_cast<size_t>(room) + 1);
         int32_t k = sys_run_next(mask, room, dst);
@@ -160,7 +167,7 @@ TEST_F(Reader, RunsInTheFileBufferStopWhereTheyShould) {
         for (bool small : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (small ? ", small room" : ""));
             std::string text = runs_text(c.mask, c.blocks, true);
-            ASSERT_GT(text.size(), 2u * SYS_BUFSIZE);
+            ASSERT_GT(text.size(), 2u * SYS_IN_BUFSIZE);
             open_bytes(text);
             if (HasFatalFailure()) return;
             ASSERT_EQ(ch, static_cast<int8_t>(text[0]));
@@ -243,7 +250,7 @@ std::string transcript_one_by_one() {
 }
 std::string transcript_bulk(uint16_t mask) {
     std::string out;
-    char dst[SYS_BUFSIZE];
+    char dst[SYS_IN_BUFSIZE];
     while (ch != END_FILE) {
         out += ch;
         out += static_cast<char>('0' + t_line);
@@ -285,7 +292,7 @@ TEST(SkipBlocks, StopsInTheFirstBlockThatHoldsAStopByte) {
         uint8_t stop, filler;
     };
     const list lists[] = {
-        {SYS_RUN_LINE, '\n', '*'}, {SYS_RUN_PP, '/', '*'},  {SYS_RUN_COMMENT, SYS_EORT, '\n' + 1},
+        {SYS_RUN_LINE, '\n', '*'}, {SYS_RUN_PP, '/', '*'},  {SYS_RUN_COMMENT, EORT, '\n' + 1},
         {SYS_RUN_LINE, 0, 'a'},    {SYS_RUN_PP, END_FILE, 'a'}, {SYS_RUN_COMMENT, '*', 0xE9},
     };
     for (const list& l : lists) {
@@ -314,6 +321,21 @@ TEST(SkipBlocks, StopsInTheFirstBlockThatHoldsAStopByte) {
     bool stopped = false;
     EXPECT_EQ(sys_skip_blocks(SYS_RUN_ID, none, 3, 16, nullptr, &stopped), 3);
     EXPECT_FALSE(stopped);
+}
+
+// The block test of identifier bytes is drawn from the class table's ranges:
+// every byte, at every lane of a block of identifier bytes, must stop it
+// exactly when the class does not hold the byte.
+TEST(SkipBlocks, IdentifierBlocksStopWhereTheClassEnds) {
+    for (int c = 0; c < 256; c++) {
+        for (int lane = 0; lane < 16; lane++) {
+            uint8_t block[16];
+            std::memset(block, 'q', sizeof block);
+            block[lane] = static_cast<uint8_t>(c);
+            ASSERT_EQ(sys_block_idstop(block), is_idch(c) ? 16 : lane)
+                << "byte " << c << ", lane " << lane;
+        }
+    }
 }
 
 }  // namespace

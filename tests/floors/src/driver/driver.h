@@ -1,0 +1,2 @@
+// The driver's header of the fixture.
+#include "scan/scan.h"

@@ -1,0 +1,2 @@
+// The scanner's header of the fixture.
+#pragma once

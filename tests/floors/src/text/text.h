@@ -1,0 +1,2 @@
+// The bottom room of the fixture.
+#pragma once
