@@ -228,7 +228,12 @@ void do_include(int16_t next, int32_t line) {
             RETURN_VOID(tq_self);
         }
     }
-    if (next && t_inlevel == 0) warning("#include_next in the main file.");
+    if (next && t_inlevel == 0) {
+        int32_t after = t_line;
+        t_line = line;
+        warning("#include_next in the main file.");
+        t_line = after;
+    }
     search(name_buf.s, delim, next, 0, line);
     RETURN_VOID(tq_self);
 }
@@ -262,9 +267,13 @@ int16_t name_defined() {
 }
 
 // The value of the #if or #elif expression on the rest of the line.
-int16_t condition() {
+int16_t condition(int32_t line) {
     expand_line(1, nullptr);
-    return iso_eval(expanded_toks.v, expanded_toks.n);
+    int32_t after = t_line;
+    t_line = line;  // messages name the directive's line
+    int16_t v = iso_eval(expanded_toks.v, expanded_toks.n);
+    t_line = after;
+    return v;
 }
 
 // 1 when the innermost conditional was opened in the current file.
@@ -294,7 +303,7 @@ int16_t next_group(dcode code, bool skipping) {
     }
     int16_t v;
     if (code == D_ELIF) {
-        v = condition();
+        v = condition(t_line);
     } else {
         v = name_defined();
         if (v < 0) v = 0;
@@ -375,7 +384,7 @@ void iso_directive() {
         do_include(code == D_INCLUDE_NEXT, line);
         break;
     case D_IF:
-        open_cond(condition(), line);
+        open_cond(condition(line), line);
         break;
     case D_IFDEF:
     case D_IFNDEF: {
@@ -405,11 +414,11 @@ void iso_directive() {
         iso_skip_group();
         break;
     case D_ENDIF:
-        iso_rest_of_line();
         if (!cond_here())
             error("#endif ignored--no matching #if.");
         else
             n_conds--;
+        iso_rest_of_line();
         break;
     case D_LINE: {
         expand_line(0, kind == IK_NUMBER ? &t : nullptr);

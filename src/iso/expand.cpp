@@ -69,6 +69,7 @@ struct level_work {
     uint32_t xstart[ISO_MAX_PARAMS + 1];
     uint32_t xlen[ISO_MAX_PARAMS + 1];
     uint8_t xdone[ISO_MAX_PARAMS + 1];
+    uint8_t var_absent;                  // a variadic call left out the variable arguments
     iso_tvec out;                        // the replacement list being built
 };
 level_work work[ISO_MAX_NEST + 2];
@@ -284,7 +285,9 @@ int16_t collect(const iso_macro* m, level_work& w) {
     // F() of a macro of no parameters has none; of a variadic macro that
     // has only the variable ones, an empty one.
     if (m->nparams == 0 && nargs == 1 && w.alen[0] == 0) nargs = 0;
+    w.var_absent = 0;
     if (m->variadic && nargs == m->nparams - 1) {
+        w.var_absent = 1;
         w.astart[nargs] = w.args.n;
         w.alen[nargs] = 0;
         nargs++;
@@ -428,11 +431,20 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             if (iso_punct(bt, '(')) vo_depth++;
             if (iso_punct(bt, ')') && --vo_depth == 0) {
                 vo_depth = -1;
-                if (vo_skip || out.n == vo_start) {
-                    iso_tok pm = {"", 0, IK_PLACEMARKER, static_cast<uint8_t>(bt.flags & TF_PASTE), 0, 0, 0};
-                    iso_tvec_push(&out, pm);
-                } else if (bt.flags & TF_PASTE) {
-                    out.v[out.n - 1].flags |= TF_PASTE;
+                if (bt.flags & TF_PASTE) {
+                    // Its last token pastes with what follows; nothing, a
+                    // placemarker.
+                    while (out.n > vo_start && out.v[out.n - 1].kind == IK_PADDING &&
+                           !(out.v[out.n - 1].flags & TF_PADSRC))
+                        out.n--;
+                    if (out.n > vo_start && out.v[out.n - 1].kind != IK_PADDING) {
+                        out.v[out.n - 1].flags |= TF_PASTE;
+                    } else {
+                        iso_tok pm = {"", 0, IK_PLACEMARKER, TF_PASTE, 0, 0, 0};
+                        iso_tvec_push(&out, pm);
+                    }
+                } else {
+                    iso_tvec_push(&out, padding(nullptr));
                 }
                 continue;
             }
@@ -449,6 +461,7 @@ int16_t substitute(const iso_macro* m, level_work& w) {
                 }
                 vo_depth = 1;
                 vo_skip = vo_present == 0;
+                if (k > 0 && !(b[k - 1].flags & TF_PASTE)) iso_tvec_push(&out, padding(&bt));
                 vo_start = out.n;
                 k++;
                 continue;
@@ -471,12 +484,12 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             if (!(bt.flags & TF_PASTE)) iso_tvec_push(&out, padding(nullptr));
             continue;
         }
-        // , ## __VA_ARGS__: the comma goes when the variable arguments are
-        // empty, and pastes nothing when they are not.
+        // , ## __VA_ARGS__: the comma goes when the call leaves the variable
+        // arguments out, and pastes nothing when it does not.
         if (j == var && after_paste && iso_punct(b[k - 1], ',')) {
             uint32_t last = out.n;
             while (last > 0 && out.v[last - 1].kind == IK_PADDING) last--;
-            if (w.alen[j] == 0) {
+            if (w.var_absent) {
                 if (last > 0 && iso_punct(out.v[last - 1], ',')) out.n = last - 1;
                 continue;
             }

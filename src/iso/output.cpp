@@ -37,6 +37,7 @@ bool have_prev;         // a token stands before on this line
 uint8_t prev_kind;      // what the writer needs of it
 char prev_spell[4];
 uint32_t prev_len;
+bool pending_change;     // after a _Pragma: the next token begins its line anew
 
 void put_s(const char* s, uint32_t n) { syssput_n(s, static_cast<int32_t>(n)); }
 void nl() { sysnlput(); }
@@ -152,6 +153,10 @@ void iso_write(const iso_tok& t) {
     bool own = (t.flags & TF_SRC) != 0;
     int32_t line = own ? t.line : iso_xline;
     int32_t col = own ? t.col : iso_xcol;
+    if (pending_change) {
+        pending_change = false;
+        line_change(line, col);
+    }
     if (avoid_paste) {
         int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
         if (line != p_line) {
@@ -217,7 +222,10 @@ void iso_out_directive(const char* head, const char* text, uint32_t n, int32_t l
     printed = false;
     p_line++;
     have_prev = false;
-    if (from_operator) print_line(line, "");
+    if (from_operator) {
+        print_line(line, "");
+        pending_change = true;
+    }
     RETURN_VOID(tq_self);
 }
 
