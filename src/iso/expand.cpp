@@ -309,8 +309,9 @@ int16_t collect(const iso_macro* m, level_work& w) {
 // Argument j of level w expanded on its own (once); the tokens are in
 // w.xargs from *first, *count of them.
 void expanded(level_work& w, int j, const char* name, uint32_t* first, uint32_t* count) {
-    TQ_NAME("iso_expand_arg");
-    if (TRACEPB(tq_self)) printf("(%s, %d)\n", name, j);
+    // A pass that pushes no frame: the nesting of expansions costs one frame
+    // a level, that of iso_expand.
+    if (TRACEP("iso_expand_arg")) printf("(%s, %d)\n", name, j);
     if (!w.xdone[j]) {
         w.xdone[j] = 1;
         w.xstart[j] = w.xargs.n;
@@ -324,7 +325,6 @@ void expanded(level_work& w, int j, const char* name, uint32_t* first, uint32_t*
     }
     *first = w.xstart[j];
     *count = w.xlen[j];
-    RETURN_VOID(tq_self);
 }
 
 // The string literal that spells the n tokens at a (# applied).
@@ -413,8 +413,7 @@ inline void put_copy(iso_tvec* out, iso_tok t) {
 // Builds the replacement list of m (its arguments in the work of its level)
 // in w.out, pastes done; 0 when it is too long.
 int16_t substitute(const iso_macro* m, level_work& w) {
-    TQ_NAME("iso_substitute");
-    if (TRACEPB(tq_self)) printf("(%s)\n", m->name);
+    if (TRACEP("iso_substitute")) printf("(%s)\n", m->name);  // no frame: see expanded
     iso_tvec& out = w.out;
     out.n = 0;
     out.bytes = 0;
@@ -542,15 +541,14 @@ int16_t substitute(const iso_macro* m, level_work& w) {
         x_too_long(m->name);
         out.n = 0;
     }
-    RETURN_INT(tq_self, 1);
+    return 1;
 }
 
 // Expands the macro m named by the token name: 1 when its expansion now
 // stands on the stack (a padding for the name written to out), 0 when the
 // name stands as it is (a function-like macro without its '(').
 int16_t enter(iso_macro* m, const iso_tok& name, iso_tvec* out) {
-    TQ_NAME("iso_enter_macro");
-    if (TRACEPB(tq_self)) printf("(%s)\n", m->name);
+    if (TRACEP("iso_enter_macro")) printf("(%s)\n", m->name);  // no frame: see expanded
     if (cdepth == 0 && out == nullptr && (name.flags & TF_SRC)) {
         iso_xline = name.line;
         iso_xcol = name.col;
@@ -562,7 +560,7 @@ int16_t enter(iso_macro* m, const iso_tok& name, iso_tvec* out) {
         iso_tok* p = reinterpret_cast<iso_tok*>(iso_alloc(sizeof(iso_tok)));
         *p = t;
         if (push(p, 1, nullptr, 0)) emit(out, padding(&name));
-        RETURN_INT(tq_self, 1);
+        return 1;
     }
     if (m->nparams >= 0) {
         int16_t saved = iso_parsing_args;
@@ -578,21 +576,23 @@ int16_t enter(iso_macro* m, const iso_tok& name, iso_tvec* out) {
                 *p = pad;
                 push(p, 1, nullptr, 0);
             }
-            RETURN_INT(tq_self, 0);
+            return 0;
         }
+        w.xargs.n = 0;
+        w.xargs.bytes = 0;
         int16_t r = collect(m, w);
-        if (r < 0) RETURN_INT(tq_self, 0);
+        if (r < 0) return 0;
         if (r == 0) {
             // A call that does not fit: its tokens are dropped.
             emit(out, name);
-            RETURN_INT(tq_self, 1);
+            return 1;
         }
     }
     substitute(m, w);
     iso_tok* toks = reinterpret_cast<iso_tok*>(iso_alloc(static_cast<uint32_t>(w.out.n * sizeof(iso_tok))));
     if (w.out.n > 0) std::memcpy(toks, w.out.v, w.out.n * sizeof(iso_tok));
     if (push(toks, w.out.n, m, 0)) emit(out, padding(&name));
-    RETURN_INT(tq_self, 1);
+    return 1;
 }
 
 // The operand of defined: 1 when it names a macro.
