@@ -35,6 +35,7 @@
 
 #include "directives/directives.h"
 #include "driver/driver.h"
+#include "iso/iso.h"
 #include "macros/macros.h"
 #include "support/support.h"
 #include "sys/sys.h"
@@ -137,6 +138,8 @@ static void vorn_run(int argc, char** argv) {
             while (*text != '\0' && *text != '=') text++;
             if (*text == '=') *text++ = '\0';
             mst_enter(name, text, -1);
+        } else if (std::strcmp(arg, "-i") == 0) {  // no str_eq pass: runs without -i count as before
+            iso_flag = 1;
         } else if (str_eq(arg, "-n")) {
             nest_flag = 1;
         } else if (str_eq(arg, "-s")) {
@@ -193,9 +196,13 @@ static void vorn_run(int argc, char** argv) {
     }
 
     x_stack_bound(host_stack_room());
-    mst_predef();
-    begin_line(1);
-    copy_file();
+    if (iso_flag) {
+        iso_run();  // the ISO mode's own predefined names and main loop
+    } else {
+        mst_predef();
+        begin_line(1);
+        copy_file();
+    }
 
     sysoclose();
     if (TRACE("m_stat")) m_stat();

@@ -70,6 +70,7 @@ const uint8_t* p_rescan;
 int16_t in_rescan;
 int16_t sys_open_fault;
 int16_t in_lost;
+int16_t in_level_max = MAX_INLEVEL;
 
 // Makes a zero-filled file record with a zero-filled buffer of its own.
 sysfile* sys_new(sys_bufsize buf_size) {
@@ -107,7 +108,7 @@ int16_t sysopen(const char* name) {
     }
 
     // The message names the #include line, which the caller has finished.
-    if (t_inlevel >= MAX_INLEVEL) {
+    if (t_inlevel >= in_level_max) {
         t_line = static_cast<int32_t>(static_cast<uint32_t>(t_line) - 1u);
         fatal("include files nested too deeply");
     }

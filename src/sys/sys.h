@@ -103,6 +103,7 @@ extern int16_t fpb_more_n;
 extern const uint8_t* p_rescan;  // read position in the rescan text
 extern int16_t in_rescan;     // 1 while the rescan text is being read
 extern int16_t in_lost;       // 1 once a read of an input file failed
+extern int16_t in_level_max;  // included files nested at most: MAX_INLEVEL, more in the ISO mode
 
 // Why the last sysopen failed.
 constexpr int16_t SYS_OPEN_ABSENT = 1;     // no readable file of that name

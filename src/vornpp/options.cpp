@@ -78,6 +78,7 @@ static void usage() {
         "  --no-line-comments  do not recognise // comments (vorn's -x)\n"
         "  --raw               keep vorn's bytes: CR LF line ends and the final 0x1A\n"
         "  -Werror             fail on warnings too\n"
+        "  -std=STD            ISO C rules (vorn -i): c99, c11, c17, c2x, gnu99, gnu11, gnu17\n"
         "  -M, -MM             write the dependency list instead of the output\n"
         "  -MD, -MMD           write the dependency list beside the output\n"
         "  -MF FILE            the dependency list goes to FILE\n"
@@ -135,6 +136,7 @@ void opt_parse(int argc, char** argv) {
     std::vector<macro_op> macros;
     std::vector<std::string> dirs, trace;
     bool keep = false, nest = false, no_slc = false;
+    std::string std_version;  // __STDC_VERSION__ of -std=, empty without it
     bool input_given = false, options_ended = false;
 
     for (int i = 1; i < argc; i++) {
@@ -177,6 +179,17 @@ void opt_parse(int argc, char** argv) {
             trace.push_back(a);
         } else if (a == "-C") {
             keep = true;
+        } else if (starts_with(a, "-std=")) {
+            // The values a compiler gives __STDC_VERSION__ for each standard.
+            static const char* const versions[][2] = {
+                {"c99", "199901L"},   {"gnu99", "199901L"}, {"c11", "201112L"},
+                {"gnu11", "201112L"}, {"c17", "201710L"},   {"gnu17", "201710L"},
+                {"c18", "201710L"},   {"gnu18", "201710L"}, {"c2x", "202000L"},
+                {"gnu2x", "202000L"}};
+            std_version.clear();
+            for (const auto& v : versions)
+                if (a.substr(5) == v[0]) std_version = v[1];
+            if (std_version.empty()) fail_usage("unknown standard " + a + " (c99, c11, c17, c2x, gnu99, gnu11, gnu17)");
         } else if (a == "-Werror") {
             opt_werror = true;
         } else if (a == "-M" || a == "-MM") {
@@ -244,6 +257,11 @@ void opt_parse(int argc, char** argv) {
         fail_usage("-o and -MF name the same file: " + opt_output);
 
     // vorn's own arguments: options first, then the trace switches in order.
+    if (!std_version.empty()) {
+        opt_vorn_args.push_back("-i");
+        opt_vorn_args.push_back("-d");
+        opt_vorn_args.push_back("__STDC_VERSION__=" + std_version);
+    }
     if (keep) opt_vorn_args.push_back("-c");
     if (nest) opt_vorn_args.push_back("-n");
     if (no_slc) opt_vorn_args.push_back("-x");

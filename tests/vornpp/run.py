@@ -118,6 +118,13 @@ def group_options():
     # As a compiler lists its predefined names: no redefinition reported.
     d("-D of a predefined name", ["-D", "__STDC__=1", "-D", "__LINE__=7"], names, b"X Y 1 7\n")
     d("-D redefined on the command line", ["-D", "X=1", "-D", "X=2"], names, b"2 Y 1 1\n")
+    # -std= selects the ISO mode and the standard's __STDC_VERSION__.
+    iso = b"__STDC_VERSION__\n#define V(...) [__VA_ARGS__]\nV(1, 2)\n"
+    for std, version in [("c99", b"199901L"), ("gnu11", b"201112L"), ("c17", b"201710L"),
+                         ("c2x", b"202000L")]:
+        d("-std=" + std, ["-std=" + std], iso, b'# 1 "in.c"\n' + version + b"\n\n[1, 2]\n")
+    d("-std= of no known standard", ["-std=c89"], iso, b"",
+      b"vornpp: unknown standard -std=c89 (c99, c11, c17, c2x, gnu99, gnu11, gnu17)\n", 1)
     comments = b"a /* b /* c */ d */ e // f\ng\n"
     d("comments removed", [], comments, b"a  d */ e g\n")
     d("-C", ["-C"], comments, b"a /* b /* c */ d */ e \ng\n")

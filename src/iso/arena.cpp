@@ -1,0 +1,159 @@
+// The ISO mode's memory: an arena for token texts and token arrays, and
+// growable arrays of tokens and of bytes.
+//
+// The arena hands out memory from chunks of 64 KB by bumping a pointer; a
+// request larger than a quarter of a chunk gets a chunk of its own size.  A
+// mark names the point reached, and releasing to a mark gives back
+// everything handed out after it: the chunks past it go on a short list of
+// spares (the standard ones) or back to the allocator, so a run that
+// releases at every quiet point keeps a few chunks, however long its input.
+// Growable arrays double their block when it is full.
+#include <cstdio>
+#include <cstring>
+
+#include "iso/iso.h"
+#include "support/support.h"
+
+namespace {
+
+constexpr uint32_t CHUNK = 64u << 10;
+constexpr int SPARES = 4;
+
+struct chunk {
+    char* p;
+    uint32_t size;
+    uint32_t used;
+};
+
+chunk* chunks;        // the chunks in use, oldest first
+int32_t n_chunks;
+int32_t cap_chunks;
+char* spares[SPARES];  // standard chunks kept for reuse
+int n_spares;
+uint32_t in_use;       // bytes handed out since the arena was empty
+
+// A chunk of size bytes, a spare one when it is of the standard size.
+char* chunk_new(uint32_t size) {
+    TQ_NAME("iso_chunk_new");
+    if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(size));
+    if (size == CHUNK && n_spares > 0) RETURN_PTR(tq_self, spares[--n_spares]);
+    RETURN_PTR(tq_self, static_cast<char*>(m_alloc(size)));
+}
+
+// Adds a chunk of size bytes at the end of the list.
+void chunk_add(uint32_t size) {
+    TQ_NAME("iso_chunk_add");
+    TICKB(tq_self);
+    if (n_chunks == cap_chunks) {
+        int32_t cap = cap_chunks == 0 ? 16 : cap_chunks * 2;
+        chunk* bigger = static_cast<chunk*>(m_alloc(static_cast<uint32_t>(cap * sizeof(chunk))));
+        if (n_chunks > 0) std::memcpy(bigger, chunks, n_chunks * sizeof(chunk));
+        if (chunks != nullptr) m_free(chunks);
+        chunks = bigger;
+        cap_chunks = cap;
+    }
+    chunks[n_chunks].p = chunk_new(size);
+    chunks[n_chunks].size = size;
+    chunks[n_chunks].used = 0;
+    n_chunks++;
+    RETURN_VOID(tq_self);
+}
+
+}  // namespace
+
+// n bytes from the arena, aligned to 8.
+char* iso_alloc(uint32_t n) {
+    n = (n + 7u) & ~7u;
+    if (n_chunks == 0 || chunks[n_chunks - 1].size - chunks[n_chunks - 1].used < n)
+        chunk_add(n > CHUNK / 4 ? n : CHUNK);
+    chunk& c = chunks[n_chunks - 1];
+    char* p = c.p + c.used;
+    c.used += n;
+    in_use += n;
+    return p;
+}
+
+// The point the arena has reached.
+iso_mark iso_arena_mark() {
+    iso_mark m;
+    m.chunk = n_chunks;
+    m.used = n_chunks > 0 ? chunks[n_chunks - 1].used : 0;
+    return m;
+}
+
+// Gives back everything handed out after the mark m.
+void iso_arena_release(iso_mark m) {
+    TQ_NAME("iso_arena_release");
+    TICKB(tq_self);
+    while (n_chunks > m.chunk) {
+        chunk& c = chunks[n_chunks - 1];
+        in_use -= c.used;
+        if (c.size == CHUNK && n_spares < SPARES)
+            spares[n_spares++] = c.p;
+        else
+            m_free(c.p);
+        n_chunks--;
+    }
+    if (n_chunks > 0 && n_chunks == m.chunk) {
+        in_use -= chunks[n_chunks - 1].used - m.used;
+        chunks[n_chunks - 1].used = m.used;
+    }
+    RETURN_VOID(tq_self);
+}
+
+uint32_t iso_arena_bytes() { return in_use; }
+
+// Doubles the block of a full array.
+static void tvec_grow(iso_tvec* tv) {
+    TQ_NAME("iso_tvec_grow");
+    if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(tv->cap));
+    uint32_t cap = tv->cap == 0 ? 16 : tv->cap * 2;
+    iso_tok* bigger = static_cast<iso_tok*>(m_alloc(cap * static_cast<uint32_t>(sizeof(iso_tok))));
+    if (tv->n > 0) std::memcpy(bigger, tv->v, tv->n * sizeof(iso_tok));
+    if (tv->v != nullptr) m_free(tv->v);
+    tv->v = bigger;
+    tv->cap = cap;
+    RETURN_VOID(tq_self);
+}
+
+// Appends a token.
+void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
+    if (tv->n == tv->cap) tvec_grow(tv);
+    tv->v[tv->n++] = t;
+    tv->bytes += t.len;
+}
+
+// Gives the array's block back; the array is empty again.
+void iso_tvec_free(iso_tvec* tv) {
+    if (tv->v != nullptr) m_free(tv->v);
+    tv->v = nullptr;
+    tv->n = tv->cap = tv->bytes = 0;
+}
+
+// Makes room in a text for need bytes in all.
+static void text_grow(iso_text* tx, uint32_t need) {
+    TQ_NAME("iso_text_grow");
+    if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(need));
+    uint32_t cap = tx->cap == 0 ? 256 : tx->cap;
+    while (cap < need) cap *= 2;
+    char* bigger = static_cast<char*>(m_alloc(cap));
+    if (tx->n > 0) std::memcpy(bigger, tx->s, tx->n);
+    if (tx->s != nullptr) m_free(tx->s);
+    tx->s = bigger;
+    tx->cap = cap;
+    RETURN_VOID(tq_self);
+}
+
+// Appends n bytes and keeps a NUL behind them.
+void iso_text_add(iso_text* tx, const char* p, uint32_t n) {
+    if (tx->n + n + 1 > tx->cap) text_grow(tx, tx->n + n + 1);
+    if (n > 0) std::memcpy(tx->s + tx->n, p, n);
+    tx->n += n;
+    tx->s[tx->n] = '\0';
+}
+
+void iso_text_free(iso_text* tx) {
+    if (tx->s != nullptr) m_free(tx->s);
+    tx->s = nullptr;
+    tx->n = tx->cap = 0;
+}

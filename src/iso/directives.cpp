@@ -1,0 +1,538 @@
+// The ISO mode's directives: the dispatch, conditional compilation, the
+// include search, #line, #error, #warning and #pragma.
+//
+// A directive is carried out by the lexer when a line of the text begins
+// with '#'.  Its name selects a handler from a table; each handler reads the
+// rest of the line itself, so that the line's newline is passed when it
+// returns.  #if, #elif and the operands of #include and #line whose form is
+// not plain are macro-expanded first: the line's tokens are read, pushed as
+// a barrier context and expanded to an array.
+//
+// Conditionals are kept on a stack whose entries know the file they were
+// opened in, so that each file must close its own.  A group whose condition
+// fails is passed line by line without being read as tokens, directives
+// counted only for their nesting, until the #elif, #else or #endif that ends
+// it.
+//
+// The include search: a name in quotes is first looked for in the directory
+// of the file that includes it (the name as written when that file has no
+// directory in its name), then in the directories of INCLUDE and -s in
+// order; a name in angle brackets in those directories only.  #include_next
+// goes on after the directory in which the current file was found.  A file
+// that had #pragma once is not read again.  The messages and the fatal
+// cases are those of vorn's own #include.
+#include <cstdio>
+#include <cstring>
+
+#include "directives/directives.h"
+#include "driver/driver.h"
+#include "iso/iso.h"
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+namespace {
+
+struct cond {
+    int32_t line;     // where it was opened
+    int16_t level;    // t_inlevel of its file
+    uint8_t taken;    // one of its groups was taken
+    uint8_t else_seen;
+};
+cond conds[ISO_MAX_IF];
+int32_t n_conds;
+
+int16_t found_dir[ISO_MAX_INLEVEL + 1];  // per include level: the directory a file was found in, -1 none
+char** once_files;                        // files that had #pragma once
+int32_t n_once, cap_once;
+iso_tvec line_toks;
+iso_tvec expanded_toks;
+iso_text name_buf;
+
+enum dcode { D_DEFINE, D_UNDEF, D_INCLUDE, D_INCLUDE_NEXT, D_IF, D_IFDEF, D_IFNDEF, D_ELIF,
+             D_ELIFDEF, D_ELIFNDEF, D_ELSE, D_ENDIF, D_LINE, D_ERROR, D_WARNING, D_PRAGMA,
+             D_IDENT, D_NONE };
+struct dname {
+    const char* name;
+    dcode code;
+};
+constexpr dname dtable[] = {
+    {"define", D_DEFINE},   {"undef", D_UNDEF},     {"include", D_INCLUDE},
+    {"include_next", D_INCLUDE_NEXT},               {"if", D_IF},
+    {"ifdef", D_IFDEF},     {"ifndef", D_IFNDEF},   {"elif", D_ELIF},
+    {"elifdef", D_ELIFDEF}, {"elifndef", D_ELIFNDEF}, {"else", D_ELSE},
+    {"endif", D_ENDIF},     {"line", D_LINE},       {"error", D_ERROR},
+    {"warning", D_WARNING}, {"pragma", D_PRAGMA},   {"ident", D_IDENT},
+    {"sccs", D_IDENT},      {"import", D_INCLUDE},
+};
+
+dcode find_code(const char* s, uint32_t n) {
+    for (const dname& d : dtable)
+        if (std::strlen(d.name) == n && std::memcmp(d.name, s, n) == 0) return d.code;
+    return D_NONE;
+}
+
+// The tokens of the rest of the line, expanded, in expanded_toks (paddings
+// dropped).
+void expand_line(int16_t if_mode, const iso_tok* first) {
+    TQ_NAME("iso_expand_line");
+    TICKB(tq_self);
+    iso_read_line(&line_toks);
+    if (first != nullptr) {
+        iso_tvec_push(&line_toks, *first);
+        for (uint32_t i = line_toks.n - 1; i > 0; i--) line_toks.v[i] = line_toks.v[i - 1];
+        line_toks.v[0] = *first;
+    }
+    expanded_toks.n = 0;
+    expanded_toks.bytes = 0;
+    if (iso_nest_room("<NO_NAME>")) {
+        iso_push_line(line_toks.v, line_toks.n);
+        iso_expand(&expanded_toks, if_mode);
+        iso_pop_line();
+    }
+    uint32_t k = 0;
+    for (uint32_t i = 0; i < expanded_toks.n; i++)
+        if (expanded_toks.v[i].kind != IK_PADDING) expanded_toks.v[k++] = expanded_toks.v[i];
+    expanded_toks.n = k;
+    RETURN_VOID(tq_self);
+}
+
+// The spelling of n tokens, one blank where white space stood.
+void spell(const iso_tok* t, uint32_t n, iso_text* out) {
+    out->n = 0;
+    iso_text_add(out, "", 0);
+    for (uint32_t i = 0; i < n; i++) {
+        if (i > 0 && (t[i].flags & TF_WHITE)) iso_text_ch(out, ' ');
+        iso_text_add(out, t[i].text, t[i].len);
+    }
+}
+
+// 1 when the file name names a file that had #pragma once.
+bool is_once(const char* name) {
+    for (int32_t i = 0; i < n_once; i++)
+        if (host_same_file(once_files[i], name)) return true;
+    return false;
+}
+
+// Tries to push the file name; 1 when it is read (or was read once and is
+// not read again).  *why keeps the first reason a file found could not be
+// used.
+int16_t try_open(const char* name, int16_t dir, int16_t* why, int32_t line) {
+    TQ_NAME("iso_try_open");
+    if (TRACEPB(tq_self)) printf("(%s)\n", name);
+    if (n_once > 0 && is_once(name)) RETURN_INT(tq_self, 1);
+    iso_before_include(line);
+    if (sysopen(name)) {
+        if (t_inlevel <= ISO_MAX_INLEVEL) found_dir[t_inlevel] = dir;
+        iso_lex_reset();
+        iso_enter_file();
+        RETURN_INT(tq_self, 1);
+    }
+    if (sys_open_fault == SYS_OPEN_DENIED || sys_open_fault == SYS_OPEN_NOT_REGULAR) {
+        if (*why == 0) *why = sys_open_fault;
+    } else if (sys_open_fault != SYS_OPEN_ABSENT) {
+        *why = -sys_open_fault;
+    }
+    RETURN_INT(tq_self, 0);
+}
+
+// Searches for an included file and pushes it; the directive's line has
+// been passed.  Returns 1 when found; with probe, only looks, pushes nothing
+// and says nothing.
+int16_t search(const char* name, char delim, int16_t next, int16_t probe, int32_t line) {
+    TQ_NAME("iso_search");
+    if (TRACEPB(tq_self)) printf("(%s)\n", name);
+    int16_t why = 0;
+    int16_t start = 0;
+    bool here = delim == '"';
+    if (next && t_inlevel > 0 && t_inlevel <= ISO_MAX_INLEVEL && found_dir[t_inlevel] >= 0) {
+        start = static_cast<int16_t>(found_dir[t_inlevel] + 1);
+        here = false;
+    }
+    iso_text full = {};
+    int16_t found = 0;
+    if (name[0] == '/') {
+        found = probe ? host_same_file(name, name) : try_open(name, -1, &why, line);
+    } else {
+        if (here) {
+            const char* slash = std::strrchr(t_file, '/');
+            full.n = 0;
+            if (slash != nullptr) iso_text_add(&full, t_file, static_cast<uint32_t>(slash - t_file + 1));
+            iso_text_add(&full, name, static_cast<uint32_t>(std::strlen(name)));
+            found = probe ? host_same_file(full.s, full.s) : try_open(full.s, -1, &why, line);
+        }
+        for (int16_t i = start; !found && i < n_paths && why >= 0; i++) {
+            full.n = 0;
+            iso_text_add(&full, paths[i], static_cast<uint32_t>(std::strlen(paths[i])));
+            iso_text_add(&full, name, static_cast<uint32_t>(std::strlen(name)));
+            found = probe ? host_same_file(full.s, full.s) : try_open(full.s, i, &why, line);
+        }
+    }
+    iso_text_free(&full);
+    if (found || probe) RETURN_INT(tq_self, found);
+    // The messages name the directive's own line.
+    int32_t after = t_line;
+    t_line = line;
+    if (why == -SYS_OPEN_IS_OUTPUT) fatal("Can not copy input file to output file.");
+    if (why == -SYS_OPEN_NO_HANDLE) {
+        char* head = str_mcat("Can not open ", name);
+        fatal(str_mcat(head, ": too many open files."));
+    }
+    if (why == SYS_OPEN_DENIED)
+        err3("#include ", name, " ignored--not readable.");
+    else if (why == SYS_OPEN_NOT_REGULAR)
+        err3("#include ", name, " ignored--not a regular file.");
+    else
+        err3("#include ", name, " ignored--file not found.");
+    t_line = after;
+    RETURN_INT(tq_self, 0);
+}
+
+// #include and #include_next.
+void do_include(int16_t next, int32_t line) {
+    TQ_NAME("iso_include");
+    if (TRACEPB(tq_self)) printf("line %d\n", static_cast<int>(line));
+    char delim = 0;
+    int16_t r = iso_header_name(&name_buf, &delim);
+    if (r > 0) {
+        iso_rest_of_line();
+    } else if (r < 0) {
+        err3("#include ", name_buf.s, " ignored--bad delimiter.");
+        iso_rest_of_line();
+        RETURN_VOID(tq_self);
+    } else {
+        // A name made by macros: a string literal, or the spellings
+        // between < and >.
+        expand_line(0, nullptr);
+        const iso_tok* t = expanded_toks.v;
+        uint32_t n = expanded_toks.n;
+        name_buf.n = 0;
+        iso_text_add(&name_buf, "", 0);
+        if (n > 0 && t[0].kind == IK_STRING && t[0].text[0] == '"') {
+            iso_text_add(&name_buf, t[0].text + 1, t[0].len - 2);
+            delim = '"';
+        } else if (n > 0 && iso_punct(t[0], '<')) {
+            uint32_t i = 1;
+            for (; i < n && !iso_punct(t[i], '>'); i++) {
+                if (i > 1 && (t[i].flags & TF_WHITE)) iso_text_ch(&name_buf, ' ');
+                iso_text_add(&name_buf, t[i].text, t[i].len);
+            }
+            if (i < n) delim = '>';
+        }
+        if (delim == 0) {
+            spell(t, n, &name_buf);
+            int32_t after = t_line;
+            t_line = line;
+            err3("#include ", name_buf.s, " ignored--bad delimiter.");
+            t_line = after;
+            RETURN_VOID(tq_self);
+        }
+    }
+    if (next && t_inlevel == 0) {
+        int32_t after = t_line;
+        t_line = line;
+        warning("#include_next in the main file.");
+        t_line = after;
+    }
+    search(name_buf.s, delim, next, 0, line);
+    RETURN_VOID(tq_self);
+}
+
+// Opens a conditional whose first group is taken when value is 1.
+void open_cond(int16_t value, int32_t line) {
+    if (n_conds >= ISO_MAX_IF) {
+        error("#if ignored--nested too deeply.");
+        return;
+    }
+    cond& c = conds[n_conds++];
+    c.line = line;
+    c.level = t_inlevel;
+    c.taken = static_cast<uint8_t>(value);
+    c.else_seen = 0;
+    if (!value) iso_skip_group();
+}
+
+// The condition of #ifdef or #ifndef (and their #elif forms): 1 when the
+// name is defined.
+int16_t name_defined() {
+    iso_tok t;
+    if (iso_lex_raw(&t) != IK_NAME) {
+        error("#ifdef or #ifndef ignored--identifier expected.");
+        if (t.kind != IK_EOL) iso_rest_of_line();
+        return -1;
+    }
+    iso_rest_of_line();
+    return iso_find(t.text, t.len) != nullptr || iso_is(t, "__has_include") ||
+           iso_is(t, "__has_include_next");
+}
+
+// The value of the #if or #elif expression on the rest of the line.
+int16_t condition(int32_t line) {
+    expand_line(1, nullptr);
+    int32_t after = t_line;
+    t_line = line;  // messages name the directive's line
+    int16_t v = iso_eval(expanded_toks.v, expanded_toks.n);
+    t_line = after;
+    return v;
+}
+
+// 1 when the innermost conditional was opened in the current file.
+bool cond_here() { return n_conds > 0 && conds[n_conds - 1].level == t_inlevel; }
+
+// #elif, #elifdef, #elifndef and #else met where a group was being read or
+// passed: 1 when the group they open is to be read.
+int16_t next_group(dcode code, bool skipping) {
+    TQ_NAME("iso_next_group");
+    TICKB(tq_self);
+    cond& c = conds[n_conds - 1];
+    if (code == D_ELSE) {
+        iso_rest_of_line();
+        if (c.else_seen) {
+            error("Duplicate #else ignored.");
+            RETURN_INT(tq_self, skipping ? 0 : -1);
+        }
+        c.else_seen = 1;
+        int16_t take = !c.taken;
+        c.taken = 1;
+        RETURN_INT(tq_self, take);
+    }
+    if (c.else_seen) error("#elif after #else.");
+    if (c.taken || c.else_seen) {
+        iso_rest_of_line();
+        RETURN_INT(tq_self, 0);
+    }
+    int16_t v;
+    if (code == D_ELIF) {
+        v = condition(t_line);
+    } else {
+        v = name_defined();
+        if (v < 0) v = 0;
+        if (code == D_ELIFNDEF) v = !v;
+    }
+    if (v) c.taken = 1;
+    RETURN_INT(tq_self, v);
+}
+
+// Reads the directive's name, "#" passed; the code of a directive of a
+// skipped group.
+dcode skipped_code() {
+    char buf[16];
+    iso_skip_name(buf, sizeof buf);
+    return find_code(buf, static_cast<uint32_t>(std::strlen(buf)));
+}
+
+}  // namespace
+
+// Passes the group whose condition failed, up to the directive that ends it
+// (carried out here).
+void iso_skip_group() {
+    TQ_NAME("iso_skip_group");
+    TICKB(tq_self);
+    int32_t depth = 0;
+    for (;;) {
+        if (ch == END_FILE) RETURN_VOID(tq_self);
+        if (iso_skip_to_hash()) {
+            dcode code = skipped_code();
+            if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) {
+                depth++;
+            } else if (depth > 0) {
+                if (code == D_ENDIF) depth--;
+            } else if (code == D_ENDIF) {
+                iso_rest_of_line();
+                n_conds--;
+                RETURN_VOID(tq_self);
+            } else if (code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF) {
+                iso_in_directive = 1;
+                int16_t take = next_group(code, true);
+                iso_in_directive = 0;
+                if (take > 0) RETURN_VOID(tq_self);
+                continue;
+            }
+        }
+        iso_skip_line();
+    }
+}
+
+// Carries out the directive whose '#' began the line.
+void iso_directive() {
+    TQ_NAME("iso_directive");
+    if (TRACEPB(tq_self)) printf("line %d\n", static_cast<int>(t_line));
+    int16_t saved = iso_in_directive;
+    iso_in_directive = 1;
+    int32_t line = t_line;
+    iso_tok t;
+    int16_t kind = iso_lex_raw(&t);
+    dcode code = kind == IK_NAME ? find_code(t.text, t.len) : D_NONE;
+    if (kind == IK_EOL || kind == IK_END) {
+        // A null directive.
+    } else if (kind == IK_NUMBER) {
+        // A line marker, as a compiler's output has them: # N "file" flags.
+        code = D_LINE;
+    } else if (code == D_NONE) {
+        err2(t.text, " is not a valid preprocessor directive.");
+        iso_rest_of_line();
+    }
+    switch (code) {
+    case D_DEFINE:
+        iso_define();
+        break;
+    case D_UNDEF:
+        iso_undef();
+        break;
+    case D_INCLUDE:
+    case D_INCLUDE_NEXT:
+        do_include(code == D_INCLUDE_NEXT, line);
+        break;
+    case D_IF:
+        open_cond(condition(line), line);
+        break;
+    case D_IFDEF:
+    case D_IFNDEF: {
+        int16_t v = name_defined();
+        if (v < 0) v = 0;
+        open_cond(code == D_IFDEF ? v : !v, line);
+        break;
+    }
+    case D_ELIF:
+    case D_ELIFDEF:
+    case D_ELIFNDEF:
+    case D_ELSE:
+        if (!cond_here()) {
+            error(code == D_ELSE ? "#else ignored--no matching #if." : "#elif ignored--no matching #if.");
+            iso_rest_of_line();
+            break;
+        }
+        if (code == D_ELSE && conds[n_conds - 1].else_seen) {
+            iso_rest_of_line();
+            error("Duplicate #else ignored.");
+            break;
+        }
+        // The group just read was taken: every later one is passed.
+        conds[n_conds - 1].taken = 1;
+        if (code == D_ELSE) conds[n_conds - 1].else_seen = 1;
+        iso_rest_of_line();
+        iso_skip_group();
+        break;
+    case D_ENDIF:
+        if (!cond_here())
+            error("#endif ignored--no matching #if.");
+        else
+            n_conds--;
+        iso_rest_of_line();
+        break;
+    case D_LINE: {
+        expand_line(0, kind == IK_NUMBER ? &t : nullptr);
+        const iso_tok* tk = expanded_toks.v;
+        uint32_t n = expanded_toks.n;
+        int32_t value = 0;
+        bool ok = n > 0 && tk[0].kind == IK_NUMBER;
+        for (uint32_t i = 0; ok && i < tk[0].len; i++) {
+            if (!is_digit(tk[0].text[i])) ok = false;
+            value = static_cast<int32_t>(static_cast<uint32_t>(value) * 10u + static_cast<uint32_t>(tk[0].text[i] - '0'));
+        }
+        if (!ok) {
+            int32_t after = t_line;
+            t_line = line;
+            error("#line ignored--a line number expected.");
+            t_line = after;
+            break;
+        }
+        t_line = value;
+        if (n > 1 && tk[1].kind == IK_STRING && tk[1].text[0] == '"' && tk[1].len >= 2) {
+            name_buf.n = 0;
+            iso_text_add(&name_buf, tk[1].text + 1, tk[1].len - 2);
+            sys_set_name(str_alloc(name_buf.s));
+            if (in_list) in_list->f_name_literal = 1;
+        }
+        iso_renamed();
+        break;
+    }
+    case D_ERROR:
+    case D_WARNING: {
+        iso_read_line(&line_toks);
+        spell(line_toks.v, line_toks.n, &name_buf);
+        int32_t after = t_line;
+        t_line = line;
+        char* text = str_mcat(code == D_ERROR ? "#error:  " : "#warning:  ", name_buf.s);
+        if (code == D_ERROR) fatal(text);
+        warning(text);
+        m_release(text);
+        t_line = after;
+        break;
+    }
+    case D_PRAGMA:
+    case D_IDENT: {
+        iso_read_line(&line_toks);
+        spell(line_toks.v, line_toks.n, &name_buf);
+        if (code == D_IDENT) {
+            iso_text ident = {};
+            iso_text_add(&ident, t.text, t.len);
+            iso_text_ch(&ident, ' ');
+            iso_text_add(&ident, name_buf.s, name_buf.n);
+            iso_out_directive("#", ident.s, ident.n, line, 0);
+            iso_text_free(&ident);
+        } else {
+            iso_text copy = {};
+            iso_text_add(&copy, name_buf.s, name_buf.n);
+            iso_do_pragma(copy.s, copy.n, -line);
+            iso_text_free(&copy);
+        }
+        break;
+    }
+    case D_NONE:
+        break;
+    }
+    iso_in_directive = saved;
+    RETURN_VOID(tq_self);
+}
+
+// A pragma: once is kept for the include search, the others are written.
+// A line given as -N comes from a #pragma line, else from _Pragma.
+void iso_do_pragma(const char* text, uint32_t n, int32_t line) {
+    TQ_NAME("iso_do_pragma");
+    if (TRACEPB(tq_self)) printf("(%s)\n", text);
+    uint32_t k = 0;
+    while (k < n && (text[k] == ' ' || text[k] == '\t')) k++;
+    bool once = n - k >= 4 && std::memcmp(text + k, "once", 4) == 0 &&
+                (n - k == 4 || text[k + 4] == ' ' || text[k + 4] == '\t');
+    if (once) {
+        if (n_once == cap_once) {
+            int32_t cap = cap_once == 0 ? 16 : cap_once * 2;
+            char** bigger = static_cast<char**>(m_alloc(static_cast<uint32_t>(cap * sizeof(char*))));
+            if (n_once > 0) std::memcpy(bigger, once_files, n_once * sizeof(char*));
+            if (once_files != nullptr) m_free(once_files);
+            once_files = bigger;
+            cap_once = cap;
+        }
+        if (t_inlevel > 0 && !is_once(t_file)) once_files[n_once++] = str_alloc(t_file);
+        RETURN_VOID(tq_self);
+    }
+    if (line < 0)
+        iso_pragma_line(text + k, n - k, -line, 0);
+    else
+        iso_pragma_line(text + k, n - k, line, 1);
+    RETURN_VOID(tq_self);
+}
+
+// The current file has ended: conditionals it left open are reported and
+// closed.
+void iso_file_end() {
+    TQ_NAME("iso_file_end");
+    TICKB(tq_self);
+    bool said = false;
+    while (cond_here()) {
+        if (!said) {
+            char digits[CONV2S_SIZE];
+            conv2s(conds[n_conds - 1].line, digits);
+            err3("File ends inside the #if of line ", digits, ".");
+        }
+        said = true;
+        n_conds--;
+    }
+    RETURN_VOID(tq_self);
+}
+
+// __has_include: 1 when the include search finds the file.
+int16_t iso_has_include(const char* name, char delim, int16_t next) {
+    return search(name, delim, next, 1, t_line);
+}

@@ -1,0 +1,185 @@
+// The ISO mode (-i): ISO C rules for macros, conditionals and directives,
+// with the layout of a compiler's -E output, beside vorn's own language.
+//
+// The mode works on tokens rather than on text.  Its lexer reads the same
+// characters as the rest of the program, through sysnext, and turns them
+// into tokens; directives are carried out by the lexer at the start of a
+// line.  The expander takes tokens from a stack of contexts (replacement
+// lists being rescanned, arguments being expanded, a directive's line) and,
+// under them, from the lexer; a macro is disabled while a context of its own
+// is live, and a name met while its macro is disabled is marked so that it is
+// never replaced again.  The writer puts the tokens out with the spacing and
+// the line layout of a compiler's -E output, line markers included.
+//
+// Token texts, token arrays and argument lists live in an arena that is
+// given back whenever the expander stands at the outer level with nothing
+// held, so memory is bounded by the largest expansion in flight, not by the
+// input.  Macro definitions have blocks of their own.
+#pragma once
+
+#include <cstdint>
+
+#include "trace/trace.h"
+
+extern int16_t iso_flag;  // -i: the ISO mode
+
+constexpr int ISO_MAX_INLEVEL = 200;            // include files nested in the mode
+constexpr uint32_t ISO_TEXT_MAX = 16u << 20;     // bytes of a line, a definition, an argument, an expansion
+constexpr int ISO_MAX_PARAMS = 256;              // parameters of one macro
+constexpr int ISO_MAX_IF = 4000;                 // open conditional levels
+constexpr int ISO_MAX_CONTEXTS = 20000;          // contexts on the stack at once
+constexpr int ISO_MAX_NEST = 80;                 // nested expansions of arguments and #if lines
+constexpr int ISO_STACK_FRAMES = TQ_STACK_SIZE - 20;  // the deepest entry/exit stack a nesting may start at
+static_assert(ISO_MAX_INLEVEL <= INT16_MAX, "t_inlevel is 16 bits");
+
+// Kinds of token.
+enum iso_kind : uint8_t {
+    IK_NAME,
+    IK_NUMBER,
+    IK_CHAR,
+    IK_STRING,
+    IK_PUNCT,
+    IK_OTHER,
+    IK_PADDING,      // no text: carries the spacing of what it stands for
+    IK_PLACEMARKER,  // an empty argument next to ##
+    IK_PARAM,        // a parameter in a replacement list (arg: its index)
+    IK_VAOPT,        // __VA_OPT__ in a replacement list
+    IK_EOL,          // the end of a line (lexer only)
+    IK_END,          // the end of a barrier context, or of the input
+};
+
+// Token flags.
+constexpr uint8_t TF_WHITE = 0x01;      // white space before it
+constexpr uint8_t TF_BOL = 0x02;        // first on its source line
+constexpr uint8_t TF_NOEXPAND = 0x04;   // a name that is never replaced again
+constexpr uint8_t TF_PASTE = 0x08;      // ## follows it in a replacement list
+constexpr uint8_t TF_STRINGIFY = 0x10;  // # precedes this parameter
+constexpr uint8_t TF_SRC = 0x20;        // read from the source: line and col are its own
+constexpr uint8_t TF_PADSRC = 0x40;     // a padding that stands for a token (else for none)
+
+struct iso_tok {
+    const char* text;
+    uint32_t len;
+    uint8_t kind;
+    uint8_t flags;
+    uint16_t arg;    // parameter index; a punctuator's code
+    int32_t line;    // with TF_SRC
+    int32_t col;
+};
+
+inline bool iso_is(const iso_tok& t, const char* s) {
+    uint32_t i = 0;
+    for (; s[i] != '\0'; i++)
+        if (i >= t.len || t.text[i] != s[i]) return false;
+    return i == t.len;
+}
+inline bool iso_punct(const iso_tok& t, char c) {
+    return t.kind == IK_PUNCT && t.len == 1 && t.text[0] == c;
+}
+
+// ---- arena and token vectors (iso/arena.cpp) ----
+struct iso_mark {
+    int32_t chunk;
+    uint32_t used;
+};
+char* iso_alloc(uint32_t n);  // n bytes in the arena, 8-aligned
+iso_mark iso_arena_mark();
+void iso_arena_release(iso_mark m);
+uint32_t iso_arena_bytes();  // bytes in use in the arena
+
+// A growable array of tokens in blocks of its own.
+struct iso_tvec {
+    iso_tok* v;
+    uint32_t n;
+    uint32_t cap;
+    uint32_t bytes;  // text bytes of the tokens pushed
+};
+void iso_tvec_push(iso_tvec* tv, const iso_tok& t);
+void iso_tvec_free(iso_tvec* tv);
+
+// A growable text in a block of its own.
+struct iso_text {
+    char* s;
+    uint32_t n;
+    uint32_t cap;
+};
+void iso_text_add(iso_text* tx, const char* p, uint32_t n);
+inline void iso_text_ch(iso_text* tx, char c) {
+    if (tx->n + 1 < tx->cap) {
+        tx->s[tx->n++] = c;
+        tx->s[tx->n] = '\0';
+    } else {
+        iso_text_add(tx, &c, 1);
+    }
+}
+void iso_text_free(iso_text* tx);
+
+// ---- lexer (iso/lex.cpp) ----
+extern int16_t iso_parsing_args;  // 1 while a call's '(' is looked for or its arguments read
+extern int16_t iso_in_directive;  // 1 while a directive's line is read
+int16_t iso_lex_raw(iso_tok* t);  // one token of the current line, or IK_EOL / IK_END
+void iso_lex(iso_tok* t);         // the next token of the text, directives carried out
+void iso_unlex(const iso_tok& t); // the token comes again from iso_lex
+void iso_rest_of_line();          // passes what is left of the directive's line
+int16_t iso_header_name(iso_text* name, char* delim);  // a "..." or <...> name at ch
+int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
+void iso_skip_line();             // in a skipped group: the rest of the line
+void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
+void iso_lex_reset();             // a file begins
+int16_t iso_lex_holding();        // 1 while a token given back waits
+// The length of the first token of the n bytes at s, and its kind.
+uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind);
+
+// ---- macro table and definitions (iso/define.cpp) ----
+struct iso_macro {
+    iso_macro* next;
+    char* name;
+    uint32_t name_len;
+    int16_t nparams;   // -1 object-like
+    uint8_t variadic;  // the last parameter takes the rest
+    uint8_t builtin;   // a name whose text is made when it is used (ISO_B_*)
+    uint16_t ntoks;
+    uint32_t nbody;    // tokens of the replacement list
+    iso_tok* body;
+    char** params;
+    int32_t active;    // live contexts of its own: disabled while above 0
+};
+constexpr uint8_t ISO_B_LINE = 1, ISO_B_FILE = 2, ISO_B_COUNTER = 3, ISO_B_DATE = 4,
+                  ISO_B_TIME = 5;
+iso_macro* iso_find(const char* name, uint32_t len);
+void iso_read_line(iso_tvec* tv);  // the rest of the line, its newline passed
+void iso_define();  // #define, at the name
+void iso_undef();   // #undef, at the name
+void iso_predef();  // the predefined names and the -d definitions
+void iso_reap();    // frees definitions undefined while their texts were in use
+
+// ---- expansion (iso/expand.cpp) ----
+extern int32_t iso_xline, iso_xcol;  // where the outermost expansion began
+void iso_expand(iso_tvec* out, int16_t if_mode);  // to out, or to the writer when null
+void iso_push_line(iso_tok* toks, uint32_t n);      // a barrier context of a directive's tokens
+void iso_pop_line();                                 // and off again
+int16_t iso_nest_room(const char* name);            // 1 when one more nested expansion fits
+void iso_quiet_point();  // the arena given back when nothing is held
+
+// ---- directives (iso/directives.cpp) ----
+void iso_directive();  // after a '#' that begins a line
+void iso_skip_group();  // passes a group whose condition failed
+void iso_file_end();   // the current file has ended: its conditionals are checked
+void iso_do_pragma(const char* text, uint32_t n, int32_t line);  // from _Pragma
+int16_t iso_has_include(const char* name, char delim, int16_t next);
+
+// ---- #if (iso/eval.cpp) ----
+int16_t iso_eval(const iso_tok* toks, uint32_t n);
+
+// ---- output (iso/output.cpp) ----
+void iso_write(const iso_tok& t);
+void iso_line_change(const iso_tok& t);
+void iso_file_marker(int32_t line, const char* file, const char* flags);
+void iso_before_include(int32_t inc_line);  // before an included file is pushed
+void iso_enter_file();          // after it is pushed
+void iso_leave_file();          // after it is popped
+void iso_pragma_line(const char* text, uint32_t n, int32_t line, int16_t from_operator);
+void iso_renamed();             // #line gave a new line or name
+void iso_out_directive(const char* head, const char* text, uint32_t n, int32_t line, int16_t from_operator);
+void iso_output_end();
+void iso_run();                 // the mode's whole run over the open input

@@ -1,0 +1,474 @@
+// The ISO mode's lexer: the characters of the current file as tokens.
+//
+// iso_lex_raw reads one token of the current line through sysnext: it passes
+// blanks and comments (each sets the white-space flag of the token after
+// them; a block comment may span lines), and tells the end of a line and the
+// end of the file apart as tokens of their own.  Names, preprocessing
+// numbers, character constants and string literals (with the prefixes L, u,
+// U and u8), the punctuators by the longest match, and any other byte as a
+// token of one byte.  A literal without its closing quote takes the rest of
+// the line as one other token, with a warning.  Each text is copied into the
+// arena, so a token lives as long as the arena is not given back.
+//
+// iso_lex is what the expander reads: it passes line ends, marks the first
+// token of a line, carries out a directive when a line begins with '#', and
+// at the end of an included file goes back to the file that included it.
+// Outside a call's arguments and a directive, the first token of a line
+// tells the writer that a new line begins.  A token looked at and given
+// back (iso_unlex) comes again first, and tells the writer again.
+//
+// The characters of a skipped group are passed one by one, with comments
+// and literals, by the routines at the end.
+#include <cstdio>
+#include <cstring>
+
+#include "driver/driver.h"
+#include "iso/iso.h"
+#include "scan/scan.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+int16_t iso_parsing_args;
+int16_t iso_in_directive;
+
+namespace {
+
+int32_t col = 1;         // column of ch in its line
+int16_t at_bol = 1;      // the next token begins a line
+iso_text lexbuf;         // the text of the token being read
+iso_tok ahead;           // a token given back
+int16_t ahead_n;
+
+// Reads the next character and keeps its column.
+inline void adv() {
+    sysnext();
+    col++;
+}
+
+// A newline has been consumed.
+inline void new_line() {
+    bump_line();
+    sysabort();
+    col = 1;
+}
+
+inline bool id_byte(int c) {
+    return is_idch(c) || c == '$' || static_cast<uint8_t>(c) >= 0x80;
+}
+
+// Passes a block comment after its "/*".
+void block_comment() {
+    TQ_NAME("iso_block_comment");
+    TICKB(tq_self);
+    int32_t depth = 1;
+    for (;;) {
+        if (ch == '*') {
+            adv();
+            if (ch == '/') {
+                adv();
+                if (--depth == 0) RETURN_VOID(tq_self);
+            }
+        } else if (ch == '/' && nest_flag) {
+            adv();
+            if (ch == '*') {
+                adv();
+                depth++;
+            }
+        } else if (ch == '\n') {
+            sysnext();
+            new_line();
+        } else if (ch == END_FILE) {
+            error("File ends inside a comment.");
+            RETURN_VOID(tq_self);
+        } else {
+            adv();
+        }
+    }
+}
+
+// Passes blanks and comments; 1 when any was passed.
+int16_t skip_white() {
+    int16_t white = 0;
+    for (;;) {
+        if (is_blank(ch) || ch == 0) {
+            adv();
+            white = 1;
+        } else if (ch == '/') {
+            adv();
+            if (ch == '*') {
+                adv();
+                block_comment();
+                white = 1;
+            } else if (ch == '/' && slc_flag) {
+                while (ch != '\n' && ch != END_FILE) adv();
+                white = 1;
+            } else {
+                syspushback(ch);
+                ch = '/';
+                col--;
+                return white;
+            }
+        } else {
+            return white;
+        }
+    }
+}
+
+// The body of a literal after its opening quote q, into lexbuf; 0 when the
+// line or the file ends first.
+int16_t literal_body(char q) {
+    for (;;) {
+        if (ch == q) {
+            iso_text_ch(&lexbuf, q);
+            adv();
+            return 1;
+        }
+        if (ch == '\n' || ch == END_FILE) return 0;
+        if (ch == '\\') {
+            iso_text_ch(&lexbuf, '\\');
+            adv();
+            if (ch == '\n' || ch == END_FILE) return 0;
+        }
+        iso_text_ch(&lexbuf, static_cast<char>(ch));
+        adv();
+    }
+}
+
+// A literal whose opening quote is ch, its prefix already in lexbuf.
+uint8_t literal() {
+    TQ_NAME("iso_literal");
+    TICKB(tq_self);
+    char q = static_cast<char>(ch);
+    iso_text_ch(&lexbuf, q);
+    adv();
+    if (literal_body(q)) RETURN_INT(tq_self, q == '"' ? IK_STRING : IK_CHAR);
+    warn3("Missing terminating ", q == '"' ? "\"" : "'", " character.");
+    RETURN_INT(tq_self, IK_OTHER);
+}
+
+// The punctuators of two and three bytes, by their first byte.
+const char* const punct2[] = {"->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=", "&&",
+                              "||", "*=", "/=", "%=", "+=", "-=", "&=", "^=", "|=", "##",
+                              "<:", ":>", "<%", "%>", "%:", nullptr};
+
+// A punctuator or another byte, at ch, into lexbuf.
+uint8_t punctuator() {
+    char c = static_cast<char>(ch);
+    iso_text_ch(&lexbuf, c);
+    adv();
+    if (c == '.' && ch == '.') {
+        adv();
+        if (ch == '.') {
+            iso_text_ch(&lexbuf, '.');
+            iso_text_ch(&lexbuf, '.');
+            adv();
+            return IK_PUNCT;
+        }
+        syspushback(ch);
+        ch = '.';
+        col--;
+        return IK_PUNCT;
+    }
+    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c)) return IK_OTHER;
+    for (int i = 0; punct2[i] != nullptr; i++) {
+        if (punct2[i][0] == c && punct2[i][1] == ch) {
+            iso_text_ch(&lexbuf, static_cast<char>(ch));
+            adv();
+            if ((c == '<' || c == '>') && lexbuf.s[1] == c && ch == '=') {
+                iso_text_ch(&lexbuf, '=');
+                adv();
+            }
+            return IK_PUNCT;
+        }
+    }
+    return IK_PUNCT;
+}
+
+}  // namespace
+
+// One token of the current line; IK_EOL after the line's newline, IK_END at
+// the end of the file (which stays current).
+int16_t iso_lex_raw(iso_tok* t) {
+    TQ_NAME("iso_lex_raw");
+    TICKB(tq_self);
+    uint8_t flags = skip_white() ? TF_WHITE : 0;
+    t->flags = flags | TF_SRC;
+    t->line = t_line;
+    t->col = col;
+    t->arg = 0;
+    t->text = "";
+    t->len = 0;
+    if (ch == '\n') {
+        sysnext();
+        new_line();
+        t->kind = IK_EOL;
+        RETURN_INT(tq_self, IK_EOL);
+    }
+    if (ch == END_FILE) {
+        t->kind = IK_END;
+        RETURN_INT(tq_self, IK_END);
+    }
+    lexbuf.n = 0;
+    uint8_t kind;
+    if (id_byte(ch) && !is_digit(ch)) {
+        do {
+            iso_text_ch(&lexbuf, static_cast<char>(ch));
+            adv();
+        } while (id_byte(ch));
+        kind = IK_NAME;
+        if ((ch == '\'' || ch == '"') &&
+            ((lexbuf.n == 1 && (lexbuf.s[0] == 'L' || lexbuf.s[0] == 'u' || lexbuf.s[0] == 'U')) ||
+             (lexbuf.n == 2 && lexbuf.s[0] == 'u' && lexbuf.s[1] == '8')))
+            kind = literal();
+    } else if (is_digit(ch) || ch == '.') {
+        bool number = is_digit(ch);
+        if (!number) {
+            adv();
+            number = is_digit(ch);
+            syspushback(ch);
+            ch = '.';
+            col--;
+        }
+        if (number) {
+            for (;;) {
+                char c = static_cast<char>(ch);
+                if (id_byte(ch) || ch == '.') {
+                    iso_text_ch(&lexbuf, c);
+                    adv();
+                    if ((c == 'e' || c == 'E' || c == 'p' || c == 'P') && (ch == '+' || ch == '-')) {
+                        iso_text_ch(&lexbuf, static_cast<char>(ch));
+                        adv();
+                    }
+                } else {
+                    break;
+                }
+            }
+            kind = IK_NUMBER;
+        } else {
+            kind = punctuator();
+        }
+    } else if (ch == '\'' || ch == '"') {
+        kind = literal();
+    } else {
+        kind = punctuator();
+    }
+    if (kind == IK_OTHER && (lexbuf.s[0] == '\'' || lexbuf.s[0] == '"' || lexbuf.n > 2)) {
+        // An unterminated literal: the rest of the line goes with it.
+        while (ch != '\n' && ch != END_FILE) {
+            iso_text_ch(&lexbuf, static_cast<char>(ch));
+            adv();
+        }
+    }
+    if (lexbuf.n > ISO_TEXT_MAX) {
+        error("Token too long.");
+        lexbuf.n = ISO_TEXT_MAX;
+    }
+    char* p = iso_alloc(lexbuf.n + 1);
+    std::memcpy(p, lexbuf.s, lexbuf.n);
+    p[lexbuf.n] = '\0';
+    t->text = p;
+    t->len = lexbuf.n;
+    t->kind = kind;
+    RETURN_INT(tq_self, kind);
+}
+
+// The next token of the text for the expander: line ends passed, directives
+// carried out, included files left at their ends; IK_END at the end of the
+// main file.
+void iso_lex(iso_tok* t) {
+    TQ_NAME("iso_lex");
+    TICKB(tq_self);
+    if (ahead_n > 0) {
+        ahead_n = 0;
+        *t = ahead;
+        if ((t->flags & TF_BOL) && !iso_parsing_args) iso_line_change(*t);
+        RETURN_VOID(tq_self);
+    }
+    for (;;) {
+        int16_t kind = iso_lex_raw(t);
+        if (kind == IK_EOL) {
+            at_bol = 1;
+            continue;
+        }
+        if (kind == IK_END) {
+            iso_file_end();
+            sysiclose();
+            at_bol = 1;
+            col = 1;
+            if (t_inlevel == -1) RETURN_VOID(tq_self);
+            iso_leave_file();
+            continue;
+        }
+        if (at_bol) {
+            at_bol = 0;
+            t->flags |= TF_BOL;
+            if (t->kind == IK_PUNCT && iso_is(*t, "#")) {
+                iso_directive();
+                at_bol = 1;
+                continue;
+            }
+            if (!iso_parsing_args) iso_line_change(*t);
+        }
+        RETURN_VOID(tq_self);
+    }
+}
+
+// The token t comes again from the next iso_lex.
+void iso_unlex(const iso_tok& t) {
+    ahead = t;
+    ahead_n = 1;
+}
+
+// Passes the rest of a directive's line, its newline included.
+void iso_rest_of_line() {
+    TQ_NAME("iso_rest_of_line");
+    TICKB(tq_self);
+    iso_tok t;
+    while (iso_lex_raw(&t) != IK_EOL && t.kind != IK_END) {
+    }
+    RETURN_VOID(tq_self);
+}
+
+// A file name written "..." or <...> at ch, after the blanks; 0, with the
+// line left as it is, when ch begins neither.
+int16_t iso_header_name(iso_text* name, char* delim) {
+    TQ_NAME("iso_header_name");
+    TICKB(tq_self);
+    skip_white();
+    if (ch != '"' && ch != '<') RETURN_INT(tq_self, 0);
+    char close = ch == '"' ? '"' : '>';
+    *delim = close;
+    adv();
+    name->n = 0;
+    iso_text_add(name, "", 0);
+    while (ch != close && ch != '\n' && ch != END_FILE) {
+        iso_text_ch(name, static_cast<char>(ch));
+        adv();
+    }
+    if (ch != close) RETURN_INT(tq_self, -1);
+    adv();
+    RETURN_INT(tq_self, 1);
+}
+
+// At the start of a line of a skipped group: passes blanks and comments and
+// a '#'; 1 when the line is a directive, with ch after the '#'.
+int16_t iso_skip_to_hash() {
+    skip_white();
+    if (ch != '#') return 0;
+    adv();
+    return 1;
+}
+
+// Passes the rest of a line of a skipped group, its newline included:
+// comments and literals are passed whole, so that what they hold means
+// nothing, and a literal without its end stops at the line's end.
+void iso_skip_line() {
+    TQ_NAME("iso_skip_line");
+    TICKB(tq_self);
+    for (;;) {
+        switch (ch) {
+        case '\n':
+            sysnext();
+            new_line();
+            RETURN_VOID(tq_self);
+        case static_cast<int8_t>(END_FILE):
+            RETURN_VOID(tq_self);
+        case '/':
+            skip_white();
+            if (ch == '/') adv();
+            break;
+        case '\'':
+        case '"': {
+            char q = static_cast<char>(ch);
+            adv();
+            while (ch != q && ch != '\n' && ch != END_FILE) {
+                if (ch == '\\') adv();
+                if (ch == '\n' || ch == END_FILE) break;
+                adv();
+            }
+            if (ch == q) adv();
+            break;
+        }
+        default:
+            adv();
+            break;
+        }
+    }
+}
+
+// The name of a directive in a skipped group, into buf (room size); empty
+// when none follows the '#'.
+void iso_skip_name(char* buf, int size) {
+    skip_white();
+    int n = 0;
+    while (id_byte(ch)) {
+        if (n < size - 1) buf[n++] = static_cast<char>(ch);
+        adv();
+    }
+    buf[n] = '\0';
+}
+
+// The column of ch; a file begins at its first.
+void iso_lex_reset() {
+    col = 1;
+    at_bol = 1;
+}
+
+// 1 while a token given back waits to be read again.
+int16_t iso_lex_holding() { return ahead_n; }
+
+// The length of the first token of the n bytes at s (at least 1 when n > 0)
+// and its kind, by the rules iso_lex_raw reads a file with: what a paste of
+// two spellings gives is one token only when this takes all of it.
+uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind) {
+    TQ_NAME("iso_scan_token");
+    TICKB(tq_self);
+    *kind = IK_OTHER;
+    if (n == 0) RETURN_ULONG(tq_self, 0);
+    uint32_t i = 0;
+    auto at = [&](uint32_t k) -> int { return k < n ? static_cast<uint8_t>(s[k]) : -1; };
+    int c = at(0);
+    if ((id_byte(c) && !is_digit(c))) {
+        while (i < n && id_byte(at(i))) i++;
+        bool prefix = (i == 1 && (c == 'L' || c == 'u' || c == 'U')) || (i == 2 && c == 'u' && at(1) == '8');
+        if (!(prefix && (at(i) == '\'' || at(i) == '"'))) {
+            *kind = IK_NAME;
+            RETURN_ULONG(tq_self, i);
+        }
+        c = at(i);
+    }
+    if (c == '\'' || c == '"') {
+        uint32_t k = i + 1;
+        while (k < n && at(k) != c) {
+            if (at(k) == '\\') k++;
+            k++;
+        }
+        if (k >= n) RETURN_ULONG(tq_self, n);  // no closing quote: never one token
+        *kind = c == '"' ? IK_STRING : IK_CHAR;
+        RETURN_ULONG(tq_self, k + 1);
+    }
+    if (is_digit(c) || (c == '.' && is_digit(at(1)))) {
+        while (i < n) {
+            int d = at(i);
+            if (!(id_byte(d) || d == '.')) break;
+            i++;
+            if ((d == 'e' || d == 'E' || d == 'p' || d == 'P') && (at(i) == '+' || at(i) == '-')) i++;
+        }
+        *kind = IK_NUMBER;
+        RETURN_ULONG(tq_self, i);
+    }
+    if (c == '.' && at(1) == '.' && at(2) == '.') {
+        *kind = IK_PUNCT;
+        RETURN_ULONG(tq_self, 3);
+    }
+    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c) || c == 0) RETURN_ULONG(tq_self, 1);
+    *kind = IK_PUNCT;
+    for (int k = 0; punct2[k] != nullptr; k++) {
+        if (punct2[k][0] == c && punct2[k][1] == at(1)) {
+            if ((c == '<' || c == '>') && at(1) == c && at(2) == '=') RETURN_ULONG(tq_self, 3);
+            if (c == '%' && at(1) == ':' && at(2) == '%' && at(3) == ':') RETURN_ULONG(tq_self, 4);
+            RETURN_ULONG(tq_self, 2);
+        }
+    }
+    RETURN_ULONG(tq_self, 1);
+}

@@ -1,0 +1,259 @@
+// The ISO mode's writer: tokens to the output with the layout of a
+// compiler's -E output, and the mode's main routine.
+//
+// The writer keeps the line of the source it has reached and whether text
+// stands on the current output line.  A token that begins a source line
+// (told by the lexer) or that stands on another line than the writer's
+// starts a new output line: a gap of fewer than eight lines is filled with
+// empty lines, a longer one, or another file, gets a line marker
+// `# N "file"`; the new line is indented to the token's column less one.
+// Tokens made by an expansion stand where their outermost expansion began.
+// Between two tokens goes one blank where the source had white space, and
+// one wherever the two spellings written together would read as other
+// tokens.  A padding token (one at each edge of an expansion and of an
+// inserted argument) stands for the token whose white space counts there,
+// or for none, so that an expansion is kept apart from its neighbours only
+// where it must be.  Entering an included file writes a marker with the
+// flag 1, returning to the includer one with the flag 2.
+//
+// Pragmas are written on lines of their own, as `#pragma` and the text.
+#include <cstdio>
+#include <cstring>
+
+#include "iso/iso.h"
+#include "support/support.h"
+#include "sys/sys.h"
+
+int16_t iso_flag;
+
+namespace {
+
+int32_t p_line = 1;     // the source line the output has reached
+char* p_file;           // the file it belongs to
+bool printed;           // text stands on the current output line
+bool avoid_paste;       // a padding came since the last token
+int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
+bool have_prev;         // a token stands before on this line
+uint8_t prev_kind;      // what the writer needs of it
+char prev_spell[4];
+uint32_t prev_len;
+bool pending_change;     // after a _Pragma: the next token begins its line anew
+
+void put_s(const char* s, uint32_t n) { syssput_n(s, static_cast<int32_t>(n)); }
+void nl() { sysnlput(); }
+
+// Writes a line marker: `# line "file"` and the flags.
+void print_line(int32_t line, const char* flags) {
+    TQ_NAME("iso_print_line");
+    if (TRACEPB(tq_self)) printf("(%d, %s)\n", static_cast<int>(line), t_file);
+    if (printed) nl();
+    printed = false;
+    p_line = line;
+    if (p_file == nullptr || std::strcmp(p_file, t_file) != 0) {
+        m_release(p_file);
+        p_file = str_alloc(t_file);
+    }
+    char head[32];
+    std::snprintf(head, sizeof head, "# %d \"", static_cast<int>(line));
+    syssput(head);
+    for (const char* p = t_file; *p != '\0'; p++) {
+        if (*p == '\\' || *p == '"') sysput('\\');
+        if (*p == '\n') {
+            syssput("\\n");
+            continue;
+        }
+        sysput(*p);
+    }
+    sysput('"');
+    syssput(flags);
+    nl();
+    RETURN_VOID(tq_self);
+}
+
+// Ends the current output line and brings the output to source line line:
+// by empty lines when it is fewer than eight ahead in the same file, else by
+// a marker.
+void maybe_print_line(int32_t line) {
+    TQ_NAME("iso_maybe_print_line");
+    if (TRACEPB(tq_self)) printf("(%d) at %d\n", static_cast<int>(line), static_cast<int>(p_line));
+    if (printed) {
+        nl();
+        p_line++;
+        printed = false;
+    }
+    if (line >= p_line && line < p_line + 8 && p_file != nullptr && std::strcmp(p_file, t_file) == 0) {
+        while (line > p_line) {
+            nl();
+            p_line++;
+        }
+    } else {
+        print_line(line, "");
+    }
+    RETURN_VOID(tq_self);
+}
+
+// Begins the output line of a token at line and col.
+void line_change(int32_t line, int32_t col) {
+    TQ_NAME("iso_line_change");
+    TICKB(tq_self);
+    maybe_print_line(line);
+    have_prev = false;
+    source_state = 0;
+    printed = true;
+    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+    RETURN_VOID(tq_self);
+}
+
+// 1 when the previous token and t written together would read otherwise.
+bool would_paste(const iso_tok& t) {
+    int c = t.kind == IK_PUNCT ? static_cast<uint8_t>(t.text[0]) : -1;
+    const char* a = prev_spell;
+    if (prev_kind == IK_PUNCT) {
+        static const char* const eq_ops[] = {"=", "!", ">", "<", "+", "-", "*", "/", "%", "&", "|",
+                                             "^", ">>", "<<"};
+        if (c == '=')
+            for (const char* op : eq_ops)
+                if (std::strcmp(a, op) == 0) return true;
+        if (!std::strcmp(a, ">")) return c == '>';
+        if (!std::strcmp(a, "<")) return c == '<' || c == '%' || c == ':';
+        if (!std::strcmp(a, "+")) return c == '+';
+        if (!std::strcmp(a, "-")) return c == '-' || c == '>';
+        if (!std::strcmp(a, "/")) return c == '/' || c == '*';
+        if (!std::strcmp(a, "%")) return c == ':' || c == '%';
+        if (!std::strcmp(a, "&")) return c == '&';
+        if (!std::strcmp(a, "|")) return c == '|';
+        if (!std::strcmp(a, ":")) return c == ':' || c == '>';
+        if (!std::strcmp(a, "->")) return c == '*';
+        if (!std::strcmp(a, ".")) return c == '.' || c == '%' || t.kind == IK_NUMBER;
+        if (!std::strcmp(a, "#")) return c == '#' || c == '%';
+        return false;
+    }
+    bool narrow = (t.kind == IK_CHAR || t.kind == IK_STRING) && (t.text[0] == '\'' || t.text[0] == '"');
+    if (prev_kind == IK_NAME) return t.kind == IK_NAME || narrow;
+    if (prev_kind == IK_NUMBER)
+        return t.kind == IK_NUMBER || t.kind == IK_NAME || (t.kind == IK_CHAR && narrow) || c == '.' ||
+               c == '+' || c == '-';
+    if (prev_kind == IK_OTHER) return a[0] == '\\' && t.kind == IK_NAME;
+    return false;
+}
+
+}  // namespace
+
+// Writes one token, or takes in a padding.
+void iso_write(const iso_tok& t) {
+    TQ_NAME("iso_write");
+    TICKB(tq_self);
+    if (t.kind == IK_PADDING) {
+        avoid_paste = true;
+        int ps = (t.flags & TF_PADSRC) ? ((t.flags & TF_WHITE) ? 2 : 1) : 0;
+        if (source_state == 0 || (source_state == 1 && ps == 0)) source_state = ps;
+        RETURN_VOID(tq_self);
+    }
+    if (t.kind == IK_PLACEMARKER || t.kind == IK_END || t.kind == IK_EOL) RETURN_VOID(tq_self);
+    bool own = (t.flags & TF_SRC) != 0;
+    int32_t line = own ? t.line : iso_xline;
+    int32_t col = own ? t.col : iso_xcol;
+    if (pending_change) {
+        pending_change = false;
+        line_change(line, col);
+    }
+    if (avoid_paste) {
+        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
+        if (line != p_line) {
+            line_change(line, col);
+            sysput(' ');
+        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
+            sysput(' ');
+        }
+    } else if (t.flags & TF_WHITE) {
+        if (line != p_line) line_change(line, col);
+        sysput(' ');
+    }
+    avoid_paste = false;
+    source_state = 0;
+    have_prev = true;
+    prev_kind = t.kind;
+    prev_len = t.len;
+    uint32_t k = t.len < 3 ? t.len : 3;
+    std::memcpy(prev_spell, t.text, k);
+    prev_spell[k] = '\0';
+    put_s(t.text, t.len);
+    printed = true;
+    RETURN_VOID(tq_self);
+}
+
+// The lexer read the first token of a source line, outside a call.
+void iso_line_change(const iso_tok& t) { line_change(t.line, t.col); }
+
+// A file was pushed by an #include on line inc_line of its includer, whose
+// name the writer still has.
+void iso_enter_file() {
+    TQ_NAME("iso_enter_file");
+    TICKB(tq_self);
+    print_line(1, " 1");
+    RETURN_VOID(tq_self);
+}
+
+// Brings the output to the #include line before the file is pushed.
+void iso_before_include(int32_t inc_line) { maybe_print_line(inc_line); }
+
+// An included file ended: the output goes on in the includer.
+void iso_leave_file() {
+    TQ_NAME("iso_leave_file");
+    TICKB(tq_self);
+    print_line(t_line, " 2");
+    RETURN_VOID(tq_self);
+}
+
+// #line gave the current file a new number or name.
+void iso_renamed() { print_line(t_line, ""); }
+
+// Writes a pragma (or another directive kept in the output, head naming it)
+// on a line of its own.  One from the _Pragma operator is followed by a
+// marker, since its line goes on.
+void iso_out_directive(const char* head, const char* text, uint32_t n, int32_t line,
+                       int16_t from_operator) {
+    TQ_NAME("iso_out_directive");
+    if (TRACEPB(tq_self)) printf("(%s)\n", head);
+    maybe_print_line(line);
+    syssput(head);
+    put_s(text, n);
+    nl();
+    printed = false;
+    p_line++;
+    have_prev = false;
+    if (from_operator) {
+        print_line(line, "");
+        pending_change = true;
+    }
+    RETURN_VOID(tq_self);
+}
+
+void iso_pragma_line(const char* text, uint32_t n, int32_t line, int16_t from_operator) {
+    iso_out_directive("#pragma ", text, n, line, from_operator);
+}
+
+// Ends the last output line.
+void iso_output_end() {
+    TQ_NAME("iso_output_end");
+    TICKB(tq_self);
+    if (printed) nl();
+    printed = false;
+    m_release(p_file);
+    p_file = nullptr;
+    RETURN_VOID(tq_self);
+}
+
+// The whole ISO run over the input that is open: the predefined names, the
+// first marker, and the text expanded to the end.
+void iso_run() {
+    TQ_NAME("iso_run");
+    TICKB(tq_self);
+    in_level_max = ISO_MAX_INLEVEL;
+    iso_lex_reset();
+    iso_predef();
+    print_line(1, "");
+    iso_expand(nullptr, 0);
+    iso_output_end();
+    RETURN_VOID(tq_self);
+}

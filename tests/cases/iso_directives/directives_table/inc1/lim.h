@@ -1,0 +1,2 @@
+first_lim
+#include_next <lim.h>

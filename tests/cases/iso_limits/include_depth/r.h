@@ -1,0 +1,2 @@
+r
+#include "r.h"
