@@ -25,7 +25,6 @@
 #include <cstring>
 
 #include "directives/directives.h"
-#include "driver/driver.h"
 #include "iso/iso.h"
 #include "scan/scan.h"
 #include "support/support.h"

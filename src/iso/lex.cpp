@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/driver.h"
 #include "iso/iso.h"
 #include "scan/scan.h"
 #include "support/support.h"
 #include "sys/sys.h"
+#include "text/text.h"
 
 int16_t iso_parsing_args;
 int16_t iso_in_directive;
