@@ -10,6 +10,9 @@
 // ends.  An argument keeps its literals and identifiers as written; a run of
 // white space or a comment becomes one blank.
 //
+// An argument is expanded by a rescan of its own, or copied when that
+// rescan would only copy it (x_copy_arg, with the same passes counted).
+//
 // All raw arguments of one call share one 1000-byte area, one after the
 // other with a NUL each, and an argument that reaches the end of the area
 // ends the run.  The reference tables have 50 entries, the most formals a
@@ -250,7 +253,10 @@ void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** tab
             continue;
         }
         table[i] = area + used;
-        rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
+        // An argument that holds no macro name is copied, as its rescan
+        // would copy it.
+        if (!x_copy_arg(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used)))
+            rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
         used = static_cast<int16_t>(used + str_len(area + used) + 1);
     }
     ch = saved;

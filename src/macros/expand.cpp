@@ -28,6 +28,11 @@
 // the bytes it may still grow by at start-up give the number of rescans that
 // fit in it, which under the usual limits is more than the list holds.
 //
+// Most arguments of a call name no macro, and their rescan would only copy
+// them: x_copy_arg copies such an argument as it stands and counts at once
+// the trace passes that rescan would have made one by one, while every name
+// it counts is quiet; any argument it cannot vouch for is rescanned.
+//
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
 // with whatever the reader had read ahead of it, and the reading goes on
@@ -575,6 +580,142 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     }
     m_free_areas(areas, 3);
     RETURN_VOID(tq_self);
+}
+
+// ---- an argument that holds no macro name ----
+//
+// Most arguments name no macro: the rescan of aexpand then only copies them.
+// Such an argument is copied as it stands, and the trace passes its rescan
+// would make one by one are counted in one addition per name: rescan's three
+// points, m_alloc and m_free for its three work areas (and their bytes in
+// m_tot), disable_name and enable_name, one pass of the reader for every byte
+// and for the EORT behind them, and for every identifier t_id and the
+// passes of mst_lookup (its entry and "not found", mst_hash, and str_eq's
+// passes over the name's chain, as mst_find_quiet counts them).  That holds
+// while every one of these names is quiet, and only for the bytes the rescan
+// would copy without a decision and the identifiers it would read and find
+// no macro in, behind EXPAND_OFF too; the text and its copy must fit their
+// areas with a byte to spare.  Anything else -- a macro name, a literal, a
+// slash, a byte the reader treats apart, a name not passed yet, the nesting
+// bound -- takes the rescan.
+
+// What the copy does with a byte of an argument.
+enum class arg_byte : uint8_t {
+    plain,  // copied by the rescan and read by the reader's common path
+    ident,  // starts an identifier, to be looked up
+    off,    // EXPAND_OFF: the identifier after it is copied unlooked
+    end,    // the NUL that ends the text
+    other,  // anything else: the rescan decides
+};
+constexpr arg_byte arg_byte_of(int c) {
+    return c == 0                                           ? arg_byte::end
+           : c == '\r' || c == '\\'                        ? arg_byte::other
+           : rescan_kind_of(c) == rescan_kind::ordinary     ? arg_byte::plain
+           : rescan_kind_of(c) == rescan_kind::ident        ? arg_byte::ident
+           : rescan_kind_of(c) == rescan_kind::expand_off   ? arg_byte::off
+                                                            : arg_byte::other;
+}
+static constexpr byte_kinds<arg_byte> arg_bytes = make_byte_kinds(arg_byte_of);
+
+// The trace entries the copy counts, each once a pass has made it.
+namespace {
+tq_entry* copy_rescan;
+tq_entry* copy_disable;
+tq_entry* copy_enable;
+tq_entry* copy_reader;
+tq_entry* copy_t_id;
+tq_entry* copy_lookup;
+tq_entry* copy_hash;
+tq_entry* copy_str_eq;
+
+// The entry of name in slot, once a pass has made it; nullptr before.
+tq_entry* copy_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+// 1 when the entry exists and a pass of it would only count.
+inline bool copy_quiet(tq_entry* e) { return e != nullptr && tq_quiet(e); }
+}  // namespace
+
+// Copies an argument to out (room bytes) as its rescan in aexpand would
+// write it, and counts the rescan's passes; false when it holds more than
+// plain bytes and names of no macro, or cannot be copied so: then nothing
+// is done.
+bool x_copy_arg(const char* text, char* out, int16_t room) {
+    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep)
+        return false;
+    if (!copy_quiet(copy_entry(copy_rescan, "rescan")) ||
+        !copy_quiet(copy_entry(copy_disable, "disable_name")) ||
+        !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
+        !copy_quiet(copy_entry(copy_reader, "sysnext")))
+        return false;
+    // The text's length, the names t_id reads and those looked up among
+    // them, with the passes of str_eq's points.
+    int32_t n = 0;
+    uint32_t names = 0;
+    uint32_t looked = 0;
+    uint32_t eq_passes = 0;
+    int32_t last_len = 0;  // the length of the last name read: t_length after it
+    // The text, EORT and a NUL fit the combined area, the copy and its NUL
+    // the output with a byte to spare (so that no name read into it is too
+    // long).
+    const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
+    for (;;) {
+        if (n > limit) return false;
+        const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
+        if (kind == arg_byte::plain) {
+            n++;
+            continue;
+        }
+        if (kind == arg_byte::end) break;
+        if (kind == arg_byte::other) return false;
+        bool look = true;
+        if (kind == arg_byte::off) {
+            n++;
+            if (!is_idch(text[n])) continue;
+            look = false;
+        }
+        const int32_t from = n;
+        while (is_idch(text[n])) n++;
+        names++;
+        last_len = n - from;
+        if (look) {
+            mst_entry* e;
+            uint32_t passes;
+            if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
+                e != nullptr)
+                return false;
+            looked++;
+            eq_passes += passes;
+        }
+    }
+    if (names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return false;
+    if (looked > 0 && (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
+                       !copy_quiet(copy_entry(copy_hash, "mst_hash")) ||
+                       !copy_quiet(copy_entry(copy_str_eq, "str_eq"))))
+        return false;
+    if (!m_areas_counted(3)) return false;
+
+    std::memcpy(out, text, static_cast<size_t>(n) + 1);
+    // rescan's entry, "p_rescan" and "out" points.
+    tq_bulk(copy_rescan, 3);
+    tq_bulk(copy_disable, 1);
+    tq_bulk(copy_enable, 1);
+    tq_bulk(copy_reader, static_cast<uint32_t>(n) + 1);
+    if (names > 0) {
+        tq_bulk(copy_t_id, names);
+        t_length = static_cast<int16_t>(last_len);
+    }
+    if (looked > 0) {
+        // mst_lookup's entry and "not found" points.
+        tq_bulk(copy_lookup, 2 * looked);
+        tq_bulk(copy_hash, looked);
+        tq_bulk(copy_str_eq, eq_passes);
+    }
+    // The rescan ends on the EORT behind the text.
+    ch = EORT;
+    return true;
 }
 
 // Sets the number of rescans that may be active at once from the bytes the

@@ -64,6 +64,10 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs);
 void mst_delete(const char* name);
 void mst_unarg(const char* name);
 void mst_predef();
+// mst_lookup's search for a name of len bytes that need not end in a NUL,
+// without its trace points: the entry found (or nullptr), and the passes of
+// str_eq's trace points its comparisons count.  false when it cannot tell.
+bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
 // ---- definition (macros/define.cpp) ----
 void pp_def();
@@ -89,6 +93,9 @@ void x_stack_bound(int64_t room);
 // Reports an expansion that does not fit its work area (the name is the
 // macro's, or "<NO_NAME>" for an argument).
 void x_too_long(const char* name);
+// Copies an argument as aexpand's rescan of it would, when that rescan would
+// only copy it; false when the rescan must be made.
+bool x_copy_arg(const char* text, char* out, int16_t room);
 void disable_name(const char* name);
 void enable_name();
 int16_t is_disabled(const char* name);

@@ -123,6 +123,11 @@ inline void m_free_areas(void* const* p, int n) {
     else
         m_free_areas_any(p, n);
 }
+// Counts what n calls of m_area, and n of m_free for the same blocks, would
+// count -- the passes of m_alloc and m_free and the bytes in m_tot -- for a
+// level that finds it needs no areas; false, with nothing counted, unless
+// both names are quiet.
+bool m_areas_counted(int n);
 void m_stat();
 
 char* str_alloc(const char* s);
