@@ -218,7 +218,7 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
         default:
             if (is_idstart(ch)) {
                 need_room(2);
-                t_id(out + len, static_cast<int16_t>(room - len));
+                x_id(out + len, static_cast<int16_t>(room - len));
                 len = static_cast<int16_t>(len + t_length);
             } else {
                 out[len++] = ch;

@@ -33,6 +33,13 @@
 // the trace passes that rescan would have made one by one, while every name
 // it counts is quiet; any argument it cannot vouch for is rescanned.
 //
+// Every level calls a few routines that call no others on their common
+// way: t_id for each name (x_id), skip_ws where the "(" of a call follows at
+// once, is_disabled, and substitute for a text without #.  While a routine's
+// name is quiet a pass of it only counts and pushes and pops its frame, so
+// there its work is done in line and the pass counted alone; whatever would
+// print, report or need more takes the routine itself.
+//
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
 // with whatever the reader had read ahead of it, and the reading goes on
@@ -140,6 +147,61 @@ void x_too_long(const char* name) {
     x_report(name, " is too long...\nExpansion set to empty string");
 }
 
+// The entry of name in slot, once a pass has made it; nullptr before.
+static inline tq_entry* x_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+// 1 when a pass of the entry e, which pushes a frame, would only count it
+// and push and pop the frame: e exists and is quiet, and the entry/exit
+// stack has room for the frame.
+static inline bool x_quiet_frame(tq_entry* e) {
+    return e != nullptr && tq_quiet(e) && tq_depth < TQ_STACK_SIZE;
+}
+
+// The search for the "(" of a call after a function-like macro's name:
+// skip_ws(1), with what it passes kept to be given back when no call
+// follows.  When "(" stands under ch already, skip_ws only passes its entry
+// point and returns, keeping nothing: then that pass is counted, without the
+// push and pop of its frame, while its name is quiet.
+static tq_entry* x_skip_ws_entry;
+static inline void x_find_paren() {
+    if (ch == '(' && x_quiet_frame(x_entry(x_skip_ws_entry, "skip_ws"))) {
+        tq_bulk(x_skip_ws_entry, 1);
+        return;
+    }
+    ws_keep_start();
+    skip_ws(1);
+    ws_keep_stop();
+}
+
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name);
+
+// is_disabled for a name met in a rescan: while its name, its comparisons'
+// and str_eq's are quiet, the search is made without the push and pop of its
+// frame, and its entry pass counted; otherwise is_disabled itself.
+static tq_entry* x_disabled_entry;
+static inline int16_t x_disabled(const char* name) {
+    if (x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
+        if (x_count == 0) {
+            tq_bulk(x_disabled_entry, 1);
+            return 0;
+        }
+        // The entries in the order is_disabled makes them.
+        tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(v) && tq_quiet(q)) {
+            tq_bulk(x_disabled_entry, 1);
+            return is_disabled_quiet(v, q, name);
+        }
+    }
+    return is_disabled(name);
+}
+
+static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
+                                char* out, int16_t room);
+
 // Expands an identifier met outside an expansion; 1 when its expansion now
 // stands in the input with ch on its first character.
 int16_t outer_expand(const char* id, int16_t began_in_rescan) {
@@ -152,9 +214,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (nargs >= 0) {
         // No call: what was passed looking for "(" stands in the text again,
         // and the warning names the line the name began on.
-        ws_keep_start();
-        skip_ws(1);
-        ws_keep_stop();
+        x_find_paren();
         if (ch != '(') {
             ws_give_back(outer_back, sizeof outer_back);
             warn3_at(t_id_line, "Function-like macro, ", id, "appears without arguments.");
@@ -220,7 +280,7 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     m_unset(expanded_table, sizeof expanded_table);
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
-    substitute(name, nargs, text, expanded_table, out, room);
+    x_substitute(name, nargs, text, expanded_table, out, room);
     m_free_areas(areas, 2);
     RETURN_VOID(tq_self);
 }
@@ -236,15 +296,14 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
     return n >= 0 && n < nargs && n < MAX_NARGS ? n : static_cast<int16_t>(-1);
 }
 
-// Builds the expansion of an encoded text with the expanded arguments; every
-// byte written counts against room less 4.  A reference to no argument gives
-// one blank.
-void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
-                int16_t room) {
-    TQ_NAME("substitute");
-    if (TRACEPB(tq_self))
-        printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
-               static_cast<void*>(out), room);
+// The work of substitute: writes the expansion of an encoded text with the
+// expanded arguments to out and returns its length, or -1 when it does not
+// fit (every byte written counts against room less 4); a reference to no
+// argument gives one blank.  PlainOnly gives up on a text with a # at its
+// first one and returns -2, having changed nothing but bytes of out.
+template <bool PlainOnly>
+static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
+                                 int16_t room) {
     const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
@@ -289,6 +348,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
         // An argument as a string literal: its literals get a backslash
         // before every backslash and double quote.
         case static_cast<unsigned char>(POUND): {
+            if (PlainOnly) return -2;
             int16_t n = arg_number(t, nargs);
             t += t[1] ? 2 : 1;
             if (n < 0) {
@@ -329,7 +389,20 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
             break;
         }
     }
-    if (!fits) {
+    return fits ? len : -1;
+}
+
+// Builds the expansion of an encoded text with the expanded arguments; every
+// byte written counts against room less 4.  A reference to no argument gives
+// one blank.
+void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
+                int16_t room) {
+    TQ_NAME("substitute");
+    if (TRACEPB(tq_self))
+        printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
+               static_cast<void*>(out), room);
+    const int32_t len = subst_work<false>(nargs, text, args, out, room);
+    if (len < 0) {
         x_too_long(name);
         out[0] = '\0';
         x_subst_len = 0;
@@ -339,6 +412,24 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     x_subst_len = len;
     if (TRACEP(tq_self)) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
     RETURN_VOID(tq_self);
+}
+
+// substitute for expand: a text without # that fits is substituted without
+// the push and pop of substitute's frame, its two passes counted, while its
+// name is quiet; otherwise substitute itself.
+static tq_entry* x_subst_entry;
+static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
+                                char* out, int16_t room) {
+    if (x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+        const int32_t len = subst_work<true>(nargs, text, args, out, room);
+        if (len >= 0) {
+            out[len] = '\0';
+            x_subst_len = len;
+            tq_bulk(x_subst_entry, 2);
+            return;
+        }
+    }
+    substitute(name, nargs, text, args, out, room);
 }
 
 // The kind of every byte, for the dispatch of rescan_loop.
@@ -354,19 +445,17 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     // The output always keeps a byte for its NUL.
     auto fits = [&](int32_t n) { return len + n <= room - 1; };
 
-    t_id(id, T_BUFSIZE);
+    x_id(id, T_BUFSIZE);
     int32_t idlen = t_length;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
-    int16_t off = is_macro && is_disabled(id);
+    int16_t off = is_macro && x_disabled(id);
     int16_t no_call = 0;
     int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
         name_line = t_line;
-        ws_keep_start();
-        skip_ws(1);
-        ws_keep_stop();
+        x_find_paren();
         no_call = ch != '(';
         if (no_call) is_macro = 0;
     }
@@ -436,7 +525,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             sysnext();
             if (is_idch(ch)) {
                 if (!(fit = fits(1))) break;
-                t_id(out + len, static_cast<int16_t>(room - len));
+                x_id(out + len, static_cast<int16_t>(room - len));
                 len += t_length;
             }
             break;

@@ -53,6 +53,29 @@ struct unarg_node {
     const char* name;
 };
 
+// t_id for the reading loops of expansion and call parsing, which meet an
+// identifier at every turn: one that the reader can hand over whole (see
+// sys_block_run) is read so, exactly as t_id reads it, and t_id's entry pass
+// is counted without the push and pop of its frame, while its name is
+// quiet and the entry/exit stack has room for the frame; any other is read
+// by t_id itself.
+inline void x_id(char* buf, int16_t size) {
+    static tq_entry* e;
+    if (__builtin_expect(e == nullptr, 0)) e = tq_find("t_id");
+    if (e != nullptr && tq_quiet(e) && tq_depth < TQ_STACK_SIZE && size > 17 && is_idch(ch)) {
+        buf[0] = ch;
+        // A run that fits leaves at least one byte before the limit.
+        const int32_t k = sys_block_run(SYS_RUN_ID, size - 2, buf + 1);
+        if (k >= 0) {
+            buf[k + 1] = '\0';
+            t_length = static_cast<int16_t>(k + 1);
+            tq_bulk(e, 1);
+            return;
+        }
+    }
+    t_id(buf, size);
+}
+
 // ---- macro table (macros/table.cpp) ----
 extern mst_entry mst_table[MST_CHAINS];
 extern unarg_node* unarg_list;
