@@ -38,7 +38,10 @@
 // once, is_disabled, and substitute for a text without #.  While a routine's
 // name is quiet a pass of it only counts and pushes and pops its frame, so
 // there its work is done in line and the pass counted alone; whatever would
-// print, report or need more takes the routine itself.
+// print, report or need more takes the routine itself.  The expansion of an
+// object-like macro is such a level as a whole: expand and aexpand have no
+// arguments to handle, so x_expand substitutes its text in line and counts
+// their passes and the areas they would take.
 //
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
@@ -202,6 +205,39 @@ static inline int16_t x_disabled(const char* name) {
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
                                 char* out, int16_t room);
 
+template <bool PlainOnly>
+static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
+                                 int16_t room);
+
+// expand for an object-like macro: it has no arguments to read or expand,
+// so its two work areas go unused and the levels of expand, aexpand and
+// substitute only pass their trace points.  While their names, m_alloc's
+// and m_free's are quiet, the entry/exit stack has room for their frames
+// and the text holds no # and fits, the text is substituted in line and
+// those passes counted (expand's and aexpand's entries, substitute's two,
+// and the areas taken and given back); otherwise expand itself.
+static tq_entry* x_expand_entry;
+static tq_entry* x_aexpand_entry;
+static tq_entry* x_subst_entry;
+static inline void x_expand(const char* name, int16_t nargs, const char* text, char* out,
+                            int16_t room) {
+    if (nargs == -1 && tq_depth < TQ_STACK_SIZE - 2 &&
+        x_quiet_frame(x_entry(x_expand_entry, "expand")) &&
+        x_quiet_frame(x_entry(x_aexpand_entry, "aexpand")) &&
+        x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+        const int32_t len = subst_work<true>(nargs, text, nullptr, out, room);
+        if (len >= 0 && m_areas_counted(2)) {
+            out[len] = '\0';
+            x_subst_len = len;
+            tq_bulk(x_expand_entry, 1);
+            tq_bulk(x_aexpand_entry, 1);
+            tq_bulk(x_subst_entry, 2);
+            return;
+        }
+    }
+    expand(name, nargs, text, out, room);
+}
+
 // Expands an identifier met outside an expansion; 1 when its expansion now
 // stands in the input with ch on its first character.
 int16_t outer_expand(const char* id, int16_t began_in_rescan) {
@@ -232,7 +268,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     }
     outer_name[n] = '\0';
     x_too_deep = 0;
-    expand(outer_name, nargs, text, outer_area, X_AREA);
+    x_expand(outer_name, nargs, text, outer_area, X_AREA);
     sysfpb(ch);
     sys_clear_text();
     rescan(outer_name, outer_area, macro_buf, X_AREA, 0);
@@ -417,7 +453,6 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 // substitute for expand: a text without # that fits is substituted without
 // the push and pop of substitute's frame, its two passes counted, while its
 // name is quiet; otherwise substitute itself.
-static tq_entry* x_subst_entry;
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
                                 char* out, int16_t room) {
     if (x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
@@ -477,7 +512,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     }
 
     out[len] = '\0';
-    expand(id, mnargs, mtext, nested, X_AREA);
+    x_expand(id, mnargs, mtext, nested, X_AREA);
     // The expansion holds no NUL of its own, so its length is substitute's.
     int32_t n = x_subst_len;
     if (in_rescan) {

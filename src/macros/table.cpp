@@ -463,7 +463,7 @@ static mst_entry* keys_walk_quiet(const mst_name& m, const char* name, uint32_t*
 // a longer one is remembered only when it was found, and its rest is
 // compared with the entry's name.  The slots are a small direct-mapped
 // cache, a slot taken over by the last name that came to it.
-constexpr int MST_MEMO_BITS = 8;
+constexpr int MST_MEMO_BITS = 10;
 constexpr int MST_MEMO_SLOTS = 1 << MST_MEMO_BITS;
 struct mst_memo_slot {
     uint64_t head[2];
