@@ -12,3 +12,4 @@ ID(a 'c') ID("s") ID(a / b) ID(a \ b) ID(a /* c */ b)
 ID(ID(ID(deep))) PAIR(ID(p), ID(q))
 #undef K
 ID(K) PAIR(K, K)
+ID(  a 		 b  ) PAIR((x, (y)), z) ID(été) ID(abc) PAIR( , ) ID(0x1f+9lives)
