@@ -359,10 +359,14 @@ void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** tab
         }
         table[i] = area + used;
         // An argument that holds no macro name is copied, as its rescan
-        // would copy it.
-        if (!x_copy_arg(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used)))
+        // would copy it; its length is then known, and str_len's pass is
+        // counted for it while its name is quiet.
+        const int32_t copied = x_copy_arg(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
+        if (copied < 0)
             rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
-        used = static_cast<int16_t>(used + str_len(area + used) + 1);
+        const uint32_t n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
+                                       : str_len(area + used);
+        used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;
     RETURN_VOID(tq_self);

@@ -740,6 +740,8 @@ constexpr arg_byte arg_byte_of(int c) {
                                                             : arg_byte::other;
 }
 static constexpr byte_kinds<arg_byte> arg_bytes = make_byte_kinds(arg_byte_of);
+constexpr bool arg_id_byte_of(int c) { return is_idch(c); }
+static constexpr byte_kinds<bool> arg_id_bytes = make_byte_kinds(arg_id_byte_of);
 
 // The trace entries the copy counts, each once a pass has made it.
 namespace {
@@ -763,17 +765,17 @@ inline bool copy_quiet(tq_entry* e) { return e != nullptr && tq_quiet(e); }
 }  // namespace
 
 // Copies an argument to out (room bytes) as its rescan in aexpand would
-// write it, and counts the rescan's passes; false when it holds more than
-// plain bytes and names of no macro, or cannot be copied so: then nothing
-// is done.
-bool x_copy_arg(const char* text, char* out, int16_t room) {
+// write it, counts the rescan's passes and returns the copy's length; -1
+// when it holds more than plain bytes and names of no macro, or cannot be
+// copied so: then nothing is done.
+int32_t x_copy_arg(const char* text, char* out, int16_t room) {
     if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep)
-        return false;
+        return -1;
     if (!copy_quiet(copy_entry(copy_rescan, "rescan")) ||
         !copy_quiet(copy_entry(copy_disable, "disable_name")) ||
         !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
         !copy_quiet(copy_entry(copy_reader, "sysnext")))
-        return false;
+        return -1;
     // The text's length, the names t_id reads and those looked up among
     // them, with the passes of str_eq's points.
     int32_t n = 0;
@@ -786,14 +788,14 @@ bool x_copy_arg(const char* text, char* out, int16_t room) {
     // long).
     const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
     for (;;) {
-        if (n > limit) return false;
+        if (n > limit) return -1;
         const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
         if (kind == arg_byte::plain) {
             n++;
             continue;
         }
         if (kind == arg_byte::end) break;
-        if (kind == arg_byte::other) return false;
+        if (kind == arg_byte::other) return -1;
         bool look = true;
         if (kind == arg_byte::off) {
             n++;
@@ -801,7 +803,7 @@ bool x_copy_arg(const char* text, char* out, int16_t room) {
             look = false;
         }
         const int32_t from = n;
-        while (is_idch(text[n])) n++;
+        while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
         names++;
         last_len = n - from;
         if (look) {
@@ -809,17 +811,17 @@ bool x_copy_arg(const char* text, char* out, int16_t room) {
             uint32_t passes;
             if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
                 e != nullptr)
-                return false;
+                return -1;
             looked++;
             eq_passes += passes;
         }
     }
-    if (names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return false;
+    if (names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
     if (looked > 0 && (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
                        !copy_quiet(copy_entry(copy_hash, "mst_hash")) ||
                        !copy_quiet(copy_entry(copy_str_eq, "str_eq"))))
-        return false;
-    if (!m_areas_counted(3)) return false;
+        return -1;
+    if (!m_areas_counted(3)) return -1;
 
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     // rescan's entry, "p_rescan" and "out" points.
@@ -839,7 +841,7 @@ bool x_copy_arg(const char* text, char* out, int16_t room) {
     }
     // The rescan ends on the EORT behind the text.
     ch = EORT;
-    return true;
+    return n;
 }
 
 // Sets the number of rescans that may be active at once from the bytes the

@@ -117,8 +117,9 @@ void x_stack_bound(int64_t room);
 // macro's, or "<NO_NAME>" for an argument).
 void x_too_long(const char* name);
 // Copies an argument as aexpand's rescan of it would, when that rescan would
-// only copy it; false when the rescan must be made.
-bool x_copy_arg(const char* text, char* out, int16_t room);
+// only copy it, and returns the copy's length; -1 when the rescan must be
+// made.
+int32_t x_copy_arg(const char* text, char* out, int16_t room);
 void disable_name(const char* name);
 void enable_name();
 int16_t is_disabled(const char* name);

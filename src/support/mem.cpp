@@ -307,6 +307,16 @@ int16_t str_eq(const char* s1, const char* s2) {
     return eq;
 }
 
+// str_len for a string of known length: its entry point is counted (its
+// closing point is not), once a pass has made its entry.
+uint32_t str_len_known(const char* s, uint32_t n) {
+    static tq_entry* e;
+    if (e == nullptr) e = tq_find("str_len");
+    if (e == nullptr || !tq_quiet(e)) return str_len(s);
+    tq_bulk(e, 1);
+    return n;
+}
+
 // The number of bytes before the NUL.
 uint32_t str_len(const char* s) {
     if (TRACEP("str_len")) printf("(%s)\n", s);

@@ -154,6 +154,9 @@ inline bool str_eq_in_place(const char* s1, const char* s2, uint32_t* passes) {
     return *s1 == '\0' && *s2 == '\0';
 }
 uint32_t str_len(const char* s);
+// str_len of a string whose length n its caller knows: while "str_len" is
+// quiet its pass is counted and n returned, otherwise str_len itself.
+uint32_t str_len_known(const char* s, uint32_t n);
 
 void error(const char* m);
 void err2(const char* m1, const char* m2);
