@@ -197,22 +197,17 @@ template <int N>
 void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
 // The entries of m_alloc and m_free, once their passes have made them.
-static tq_entry* m_alloc_entry;
-static tq_entry* m_free_entry;
+tq_entry* m_alloc_entry;
+tq_entry* m_free_entry;
 
-// What n areas taken and given back count, without taking them.  m_area's
-// entry point and m_free's are counted, m_area's closing point is not; the
-// bytes go to m_tot as m_area adds them.
-bool m_areas_counted(int n) {
+// Looks the entries of m_alloc and m_free up for m_areas_counted, which
+// counts what n areas taken and given back count without taking them:
+// m_area's entry point and m_free's are counted, m_area's closing point is
+// not, and the bytes go to m_tot as m_area adds them.
+bool m_find_entries() {
     if (m_alloc_entry == nullptr) m_alloc_entry = tq_find("m_alloc");
     if (m_free_entry == nullptr) m_free_entry = tq_find("m_free");
-    tq_entry* a = m_alloc_entry;
-    tq_entry* f = m_free_entry;
-    if (a == nullptr || f == nullptr || !tq_quiet(a) || !tq_quiet(f)) return false;
-    tq_bulk(a, static_cast<uint32_t>(n));
-    tq_bulk(f, static_cast<uint32_t>(n));
-    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
-    return true;
+    return m_alloc_entry != nullptr && m_free_entry != nullptr;
 }
 
 // The work of m_free and m_release: a pool block goes back on the stack of

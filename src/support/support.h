@@ -127,7 +127,18 @@ inline void m_free_areas(void* const* p, int n) {
 // count -- the passes of m_alloc and m_free and the bytes in m_tot -- for a
 // level that finds it needs no areas; false, with nothing counted, unless
 // both names are quiet.
-bool m_areas_counted(int n);
+extern tq_entry* m_alloc_entry;  // "m_alloc", once a pass has made it
+extern tq_entry* m_free_entry;   // "m_free", likewise
+bool m_find_entries();
+inline bool m_areas_counted(int n) {
+    if (__builtin_expect(m_alloc_entry == nullptr || m_free_entry == nullptr, 0) && !m_find_entries())
+        return false;
+    if (!tq_quiet(m_alloc_entry) || !tq_quiet(m_free_entry)) return false;
+    tq_bulk(m_alloc_entry, static_cast<uint32_t>(n));
+    tq_bulk(m_free_entry, static_cast<uint32_t>(n));
+    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
+    return true;
+}
 void m_stat();
 
 char* str_alloc(const char* s);
