@@ -142,10 +142,15 @@ static bool a1parse_at_once(char* out, int16_t room) {
     tq_entry* q = nullptr;
     if (i > 0 && (q = sys_run_entry()) == nullptr) return false;
     out[len] = '\0';
-    if (i > 0) sys_run_take(q, i);
-    tq_bulk(a, 2);
+    // The reader's take of the bytes takes the ticks as well.
+    if (i > 0) {
+        sys_run_take(q, i);
+        x_add(a, 2);
+    } else {
+        tq_bulk(a, 2);
+    }
     if (names > 0) {
-        tq_bulk(t, names);
+        x_add(t, names);
         t_length = static_cast<int16_t>(last);
     }
     return true;

@@ -195,7 +195,7 @@ static inline int16_t x_disabled(const char* name) {
         tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
         tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
         if (tq_quiet(v) && tq_quiet(q)) {
-            tq_bulk(x_disabled_entry, 1);
+            x_add(x_disabled_entry, 1);
             return is_disabled_quiet(v, q, name);
         }
     }
@@ -229,9 +229,10 @@ static inline void x_expand(const char* name, int16_t nargs, const char* text, c
         if (len >= 0 && m_areas_counted(2)) {
             out[len] = '\0';
             x_subst_len = len;
-            tq_bulk(x_expand_entry, 1);
-            tq_bulk(x_aexpand_entry, 1);
-            tq_bulk(x_subst_entry, 2);
+            // m_areas_counted has taken the ticks.
+            x_add(x_expand_entry, 1);
+            x_add(x_aexpand_entry, 1);
+            x_add(x_subst_entry, 2);
             return;
         }
     }
@@ -824,20 +825,21 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
     if (!m_areas_counted(3)) return -1;
 
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
-    // rescan's entry, "p_rescan" and "out" points.
-    tq_bulk(copy_rescan, 3);
-    tq_bulk(copy_disable, 1);
-    tq_bulk(copy_enable, 1);
-    tq_bulk(copy_reader, static_cast<uint32_t>(n) + 1);
+    // rescan's entry, "p_rescan" and "out" points; m_areas_counted has
+    // taken the ticks.
+    x_add(copy_rescan, 3);
+    x_add(copy_disable, 1);
+    x_add(copy_enable, 1);
+    x_add(copy_reader, static_cast<uint32_t>(n) + 1);
     if (names > 0) {
-        tq_bulk(copy_t_id, names);
+        x_add(copy_t_id, names);
         t_length = static_cast<int16_t>(last_len);
     }
     if (looked > 0) {
         // mst_lookup's entry and "not found" points.
-        tq_bulk(copy_lookup, 2 * looked);
-        tq_bulk(copy_hash, looked);
-        tq_bulk(copy_str_eq, eq_passes);
+        x_add(copy_lookup, 2 * looked);
+        x_add(copy_hash, looked);
+        x_add(copy_str_eq, eq_passes);
     }
     // The rescan ends on the EORT behind the text.
     ch = EORT;
