@@ -10,6 +10,12 @@
 // ends.  An argument keeps its literals and identifiers as written; a run of
 // white space or a comment becomes one blank.
 //
+// An argument is expanded by a rescan of its own, or copied when that
+// rescan would only copy it (x_copy_arg, with the same passes counted).
+// Likewise an argument of plain bytes, names, blanks and parentheses that
+// stands whole in the reader's current source is read in one piece
+// (a1parse_at_once) instead of byte by byte.
+//
 // All raw arguments of one call share one 1000-byte area, one after the
 // other with a NUL each, and an argument that reaches the end of the area
 // ends the run.  The reference tables have 50 entries, the most formals a
@@ -44,6 +50,112 @@ static void msg_num(char* msg, uint32_t size, uint32_t* len, int32_t n) {
     msg_add(msg, size, len, digits);
 }
 
+// ---- an argument read at once ----
+//
+// Most arguments are a few names, numbers and operators that stand whole in
+// the reader's current source, the rescan text or the file buffer, and end
+// there at a top-level ',' or ')'.  Such an argument is read in one piece,
+// as a1parse would read it byte by byte -- a run of blanks and tabs one
+// blank, nested parentheses counted -- and the passes a1parse makes are
+// counted at once: its entry and its "out" points, t_id's for every name,
+// and the reader's for every byte read.  That holds while those names are
+// quiet and the entry/exit stack has room for a1parse's and t_id's frames.
+// Any byte that a1parse or the reader handles apart -- a line end, a
+// literal, a slash, a backslash, a carriage return, the end of the source or
+// of the text, EORT -- or an argument that does not end in the source or
+// comes near the room leaves the reading to a1parse, nothing having been
+// read.
+
+// What the reading at once does with a byte.
+enum class arg_char : uint8_t { plain, blank, ident, comma, open, close, other };
+constexpr arg_char arg_char_of(int c) {
+    return c == ' ' || c == '\t'                                 ? arg_char::blank
+           : c == ','                                            ? arg_char::comma
+           : c == '('                                            ? arg_char::open
+           : c == ')'                                            ? arg_char::close
+           : is_idstart(c)                                       ? arg_char::ident
+           : c == '\n' || c == '\\' || c == '"' || c == '\'' || c == '/' ||
+                   c == static_cast<uint8_t>(END_FILE) || c == 0 || c == '\r' ||
+                   c == static_cast<uint8_t>(EORT)
+               ? arg_char::other
+               : arg_char::plain;
+}
+static constexpr byte_kinds<arg_char> arg_chars = make_byte_kinds(arg_char_of);
+constexpr bool id_byte_of(int c) { return is_idch(c); }
+static constexpr byte_kinds<bool> id_bytes = make_byte_kinds(id_byte_of);
+
+namespace {
+tq_entry* once_a1parse;  // "a1parse"
+tq_entry* once_t_id;     // "t_id"
+
+// The entry of name in slot, once a pass has made it; nullptr before.
+tq_entry* once_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+}  // namespace
+
+// Reads the argument that begins at ch into out (room bytes) as a1parse
+// would, when it can be read at once; false, with nothing read, otherwise.
+static bool a1parse_at_once(char* out, int16_t room) {
+    tq_entry* a = once_entry(once_a1parse, "a1parse");
+    if (a == nullptr || !tq_quiet(a) || tq_depth >= TQ_STACK_SIZE - 1 || pushback_n != 0)
+        return false;
+    // The bytes after ch in the current source, and how many may be read.
+    const uint8_t* p = in_rescan ? p_rescan : in_ptr;
+    const int32_t avail = in_rescan ? INT32_MAX : in_count;
+    // c is the byte under consideration: ch, or p[i - 1] once i bytes are read.
+    uint8_t c = static_cast<uint8_t>(ch);
+    int32_t i = 0;
+    int32_t len = 0;
+    int32_t depth = 0;
+    uint32_t names = 0;
+    int32_t last = 0;  // the length of the last name: t_length after it
+    for (;;) {
+        if (len + 2 > room) return false;
+        const arg_char kind = arg_chars.v[c];
+        if (kind == arg_char::ident) {
+            const int32_t from = i;
+            do {
+                out[len++] = static_cast<char>(c);
+                if (i >= avail || len + 2 > room) return false;
+                c = p[i++];
+            } while (id_bytes.v[c]);
+            names++;
+            last = i - from;
+            continue;
+        }
+        if (kind == arg_char::other) return false;
+        if (depth == 0 && (kind == arg_char::comma || kind == arg_char::close)) break;
+        if (kind == arg_char::blank) {
+            if (len > 0 && out[len - 1] != ' ') out[len++] = ' ';
+        } else {
+            depth += kind == arg_char::open ? 1 : kind == arg_char::close ? -1 : 0;
+            out[len++] = static_cast<char>(c);
+        }
+        if (i >= avail) return false;
+        c = p[i++];
+    }
+    // The byte that ends the argument is c, after the i bytes read.
+    tq_entry* t = names > 0 ? once_entry(once_t_id, "t_id") : nullptr;
+    if (names > 0 && (t == nullptr || !tq_quiet(t))) return false;
+    tq_entry* q = nullptr;
+    if (i > 0 && (q = sys_run_entry()) == nullptr) return false;
+    out[len] = '\0';
+    // The reader's take of the bytes takes the ticks as well.
+    if (i > 0) {
+        sys_run_take(q, i);
+        x_add(a, 2);
+    } else {
+        tq_bulk(a, 2);
+    }
+    if (names > 0) {
+        x_add(t, names);
+        t_length = static_cast<int16_t>(last);
+    }
+    return true;
+}
+
 // Reads the argument list of a call; on a wrong count or a call that runs
 // into the end of the input, nargs becomes -1 and every reference to an
 // argument will expand to a blank.
@@ -64,7 +176,8 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
     } else {
         for (;;) {
             char* pos = area + used;
-            int16_t r = a1parse(name, pos, static_cast<int16_t>(ARG_AREA - used));
+            const int16_t room = static_cast<int16_t>(ARG_AREA - used);
+            int16_t r = a1parse_at_once(pos, room) ? 0 : a1parse(name, pos, room);
             if (r == 1 || ch == END_FILE) {
                 *nargs = -1;
                 RETURN_VOID(tq_self);
@@ -215,7 +328,7 @@ int16_t a1parse(const char* name, char* out, int16_t room) {
         default:
             if (is_idstart(ch)) {
                 need_room(2);
-                t_id(out + len, static_cast<int16_t>(room - len));
+                x_id(out + len, static_cast<int16_t>(room - len));
                 len = static_cast<int16_t>(len + t_length);
             } else {
                 out[len++] = ch;
@@ -250,8 +363,15 @@ void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** tab
             continue;
         }
         table[i] = area + used;
-        rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
-        used = static_cast<int16_t>(used + str_len(area + used) + 1);
+        // An argument that holds no macro name is copied, as its rescan
+        // would copy it; its length is then known, and str_len's pass is
+        // counted for it while its name is quiet.
+        const int32_t copied = x_copy_arg(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
+        if (copied < 0)
+            rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
+        const uint32_t n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
+                                       : str_len(area + used);
+        used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;
     RETURN_VOID(tq_self);

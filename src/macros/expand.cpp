@@ -28,6 +28,21 @@
 // the bytes it may still grow by at start-up give the number of rescans that
 // fit in it, which under the usual limits is more than the list holds.
 //
+// Most arguments of a call name no macro, and their rescan would only copy
+// them: x_copy_arg copies such an argument as it stands and counts at once
+// the trace passes that rescan would have made one by one, while every name
+// it counts is quiet; any argument it cannot vouch for is rescanned.
+//
+// Every level calls a few routines that call no others on their common
+// way: t_id for each name (x_id), skip_ws where the "(" of a call follows at
+// once, is_disabled, and substitute for a text without #.  While a routine's
+// name is quiet a pass of it only counts and pushes and pops its frame, so
+// there its work is done in line and the pass counted alone; whatever would
+// print, report or need more takes the routine itself.  The expansion of an
+// object-like macro is such a level as a whole: expand and aexpand have no
+// arguments to handle, so x_expand substitutes its text in line and counts
+// their passes and the areas they would take.
+//
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
 // with whatever the reader had read ahead of it, and the reading goes on
@@ -135,6 +150,95 @@ void x_too_long(const char* name) {
     x_report(name, " is too long...\nExpansion set to empty string");
 }
 
+// The entry of name in slot, once a pass has made it; nullptr before.
+static inline tq_entry* x_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+// 1 when a pass of the entry e, which pushes a frame, would only count it
+// and push and pop the frame: e exists and is quiet, and the entry/exit
+// stack has room for the frame.
+static inline bool x_quiet_frame(tq_entry* e) {
+    return e != nullptr && tq_quiet(e) && tq_depth < TQ_STACK_SIZE;
+}
+
+// The search for the "(" of a call after a function-like macro's name:
+// skip_ws(1), with what it passes kept to be given back when no call
+// follows.  When "(" stands under ch already, skip_ws only passes its entry
+// point and returns, keeping nothing: then that pass is counted, without the
+// push and pop of its frame, while its name is quiet.
+static tq_entry* x_skip_ws_entry;
+static inline void x_find_paren() {
+    if (ch == '(' && x_quiet_frame(x_entry(x_skip_ws_entry, "skip_ws"))) {
+        tq_bulk(x_skip_ws_entry, 1);
+        return;
+    }
+    ws_keep_start();
+    skip_ws(1);
+    ws_keep_stop();
+}
+
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name);
+
+// is_disabled for a name met in a rescan: while its name, its comparisons'
+// and str_eq's are quiet, the search is made without the push and pop of its
+// frame, and its entry pass counted; otherwise is_disabled itself.
+static tq_entry* x_disabled_entry;
+static inline int16_t x_disabled(const char* name) {
+    if (x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
+        if (x_count == 0) {
+            tq_bulk(x_disabled_entry, 1);
+            return 0;
+        }
+        // The entries in the order is_disabled makes them.
+        tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
+        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(v) && tq_quiet(q)) {
+            x_add(x_disabled_entry, 1);
+            return is_disabled_quiet(v, q, name);
+        }
+    }
+    return is_disabled(name);
+}
+
+static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
+                                char* out, int16_t room);
+
+template <bool PlainOnly>
+static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
+                                 int16_t room);
+
+// expand for an object-like macro: it has no arguments to read or expand,
+// so its two work areas go unused and the levels of expand, aexpand and
+// substitute only pass their trace points.  While their names, m_alloc's
+// and m_free's are quiet, the entry/exit stack has room for their frames
+// and the text holds no # and fits, the text is substituted in line and
+// those passes counted (expand's and aexpand's entries, substitute's two,
+// and the areas taken and given back); otherwise expand itself.
+static tq_entry* x_expand_entry;
+static tq_entry* x_aexpand_entry;
+static tq_entry* x_subst_entry;
+static inline void x_expand(const char* name, int16_t nargs, const char* text, char* out,
+                            int16_t room) {
+    if (nargs == -1 && tq_depth < TQ_STACK_SIZE - 2 &&
+        x_quiet_frame(x_entry(x_expand_entry, "expand")) &&
+        x_quiet_frame(x_entry(x_aexpand_entry, "aexpand")) &&
+        x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+        const int32_t len = subst_work<true>(nargs, text, nullptr, out, room);
+        if (len >= 0 && m_areas_counted(2)) {
+            out[len] = '\0';
+            x_subst_len = len;
+            // m_areas_counted has taken the ticks.
+            x_add(x_expand_entry, 1);
+            x_add(x_aexpand_entry, 1);
+            x_add(x_subst_entry, 2);
+            return;
+        }
+    }
+    expand(name, nargs, text, out, room);
+}
+
 // Expands an identifier met outside an expansion; 1 when its expansion now
 // stands in the input with ch on its first character.
 int16_t outer_expand(const char* id, int16_t began_in_rescan) {
@@ -147,9 +251,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     if (nargs >= 0) {
         // No call: what was passed looking for "(" stands in the text again,
         // and the warning names the line the name began on.
-        ws_keep_start();
-        skip_ws(1);
-        ws_keep_stop();
+        x_find_paren();
         if (ch != '(') {
             ws_give_back(outer_back, sizeof outer_back);
             warn3_at(t_id_line, "Function-like macro, ", id, "appears without arguments.");
@@ -167,7 +269,7 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     }
     outer_name[n] = '\0';
     x_too_deep = 0;
-    expand(outer_name, nargs, text, outer_area, X_AREA);
+    x_expand(outer_name, nargs, text, outer_area, X_AREA);
     sysfpb(ch);
     sys_clear_text();
     rescan(outer_name, outer_area, macro_buf, X_AREA, 0);
@@ -215,7 +317,7 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     m_unset(expanded_table, sizeof expanded_table);
     aparse(name, &nargs, raw, raw_table);
     aexpand(name, nargs, raw_table, expanded, expanded_table);
-    substitute(name, nargs, text, expanded_table, out, room);
+    x_substitute(name, nargs, text, expanded_table, out, room);
     m_free_areas(areas, 2);
     RETURN_VOID(tq_self);
 }
@@ -231,15 +333,14 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
     return n >= 0 && n < nargs && n < MAX_NARGS ? n : static_cast<int16_t>(-1);
 }
 
-// Builds the expansion of an encoded text with the expanded arguments; every
-// byte written counts against room less 4.  A reference to no argument gives
-// one blank.
-void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
-                int16_t room) {
-    TQ_NAME("substitute");
-    if (TRACEPB(tq_self))
-        printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
-               static_cast<void*>(out), room);
+// The work of substitute: writes the expansion of an encoded text with the
+// expanded arguments to out and returns its length, or -1 when it does not
+// fit (every byte written counts against room less 4); a reference to no
+// argument gives one blank.  PlainOnly gives up on a text with a # at its
+// first one and returns -2, having changed nothing but bytes of out.
+template <bool PlainOnly>
+static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
+                                 int16_t room) {
     const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
@@ -284,6 +385,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
         // An argument as a string literal: its literals get a backslash
         // before every backslash and double quote.
         case static_cast<unsigned char>(POUND): {
+            if (PlainOnly) return -2;
             int16_t n = arg_number(t, nargs);
             t += t[1] ? 2 : 1;
             if (n < 0) {
@@ -324,7 +426,20 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
             break;
         }
     }
-    if (!fits) {
+    return fits ? len : -1;
+}
+
+// Builds the expansion of an encoded text with the expanded arguments; every
+// byte written counts against room less 4.  A reference to no argument gives
+// one blank.
+void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
+                int16_t room) {
+    TQ_NAME("substitute");
+    if (TRACEPB(tq_self))
+        printf("(%s, %d, <%s>, %p, %p, %d)\n", name, nargs, pr_str(text), static_cast<void*>(args),
+               static_cast<void*>(out), room);
+    const int32_t len = subst_work<false>(nargs, text, args, out, room);
+    if (len < 0) {
         x_too_long(name);
         out[0] = '\0';
         x_subst_len = 0;
@@ -334,6 +449,23 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
     x_subst_len = len;
     if (TRACEP(tq_self)) printf("count: %d, out: <%s>\n", static_cast<int>(len), pr_str(out));
     RETURN_VOID(tq_self);
+}
+
+// substitute for expand: a text without # that fits is substituted without
+// the push and pop of substitute's frame, its two passes counted, while its
+// name is quiet; otherwise substitute itself.
+static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
+                                char* out, int16_t room) {
+    if (x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+        const int32_t len = subst_work<true>(nargs, text, args, out, room);
+        if (len >= 0) {
+            out[len] = '\0';
+            x_subst_len = len;
+            tq_bulk(x_subst_entry, 2);
+            return;
+        }
+    }
+    substitute(name, nargs, text, args, out, room);
 }
 
 // The kind of every byte, for the dispatch of rescan_loop.
@@ -349,19 +481,17 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     // The output always keeps a byte for its NUL.
     auto fits = [&](int32_t n) { return len + n <= room - 1; };
 
-    t_id(id, T_BUFSIZE);
+    x_id(id, T_BUFSIZE);
     int32_t idlen = t_length;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
-    int16_t off = is_macro && is_disabled(id);
+    int16_t off = is_macro && x_disabled(id);
     int16_t no_call = 0;
     int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
         name_line = t_line;
-        ws_keep_start();
-        skip_ws(1);
-        ws_keep_stop();
+        x_find_paren();
         no_call = ch != '(';
         if (no_call) is_macro = 0;
     }
@@ -383,7 +513,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     }
 
     out[len] = '\0';
-    expand(id, mnargs, mtext, nested, X_AREA);
+    x_expand(id, mnargs, mtext, nested, X_AREA);
     // The expansion holds no NUL of its own, so its length is substitute's.
     int32_t n = x_subst_len;
     if (in_rescan) {
@@ -431,7 +561,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             sysnext();
             if (is_idch(ch)) {
                 if (!(fit = fits(1))) break;
-                t_id(out + len, static_cast<int16_t>(room - len));
+                x_id(out + len, static_cast<int16_t>(room - len));
                 len += t_length;
             }
             break;
@@ -575,6 +705,145 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     }
     m_free_areas(areas, 3);
     RETURN_VOID(tq_self);
+}
+
+// ---- an argument that holds no macro name ----
+//
+// Most arguments name no macro: the rescan of aexpand then only copies them.
+// Such an argument is copied as it stands, and the trace passes its rescan
+// would make one by one are counted in one addition per name: rescan's three
+// points, m_alloc and m_free for its three work areas (and their bytes in
+// m_tot), disable_name and enable_name, one pass of the reader for every byte
+// and for the EORT behind them, and for every identifier t_id and the
+// passes of mst_lookup (its entry and "not found", mst_hash, and str_eq's
+// passes over the name's chain, as mst_find_quiet counts them).  That holds
+// while every one of these names is quiet, and only for the bytes the rescan
+// would copy without a decision and the identifiers it would read and find
+// no macro in, behind EXPAND_OFF too; the text and its copy must fit their
+// areas with a byte to spare.  Anything else -- a macro name, a literal, a
+// slash, a byte the reader treats apart, a name not passed yet, the nesting
+// bound -- takes the rescan.
+
+// What the copy does with a byte of an argument.
+enum class arg_byte : uint8_t {
+    plain,  // copied by the rescan and read by the reader's common path
+    ident,  // starts an identifier, to be looked up
+    off,    // EXPAND_OFF: the identifier after it is copied unlooked
+    end,    // the NUL that ends the text
+    other,  // anything else: the rescan decides
+};
+constexpr arg_byte arg_byte_of(int c) {
+    return c == 0                                           ? arg_byte::end
+           : c == '\r' || c == '\\'                        ? arg_byte::other
+           : rescan_kind_of(c) == rescan_kind::ordinary     ? arg_byte::plain
+           : rescan_kind_of(c) == rescan_kind::ident        ? arg_byte::ident
+           : rescan_kind_of(c) == rescan_kind::expand_off   ? arg_byte::off
+                                                            : arg_byte::other;
+}
+static constexpr byte_kinds<arg_byte> arg_bytes = make_byte_kinds(arg_byte_of);
+constexpr bool arg_id_byte_of(int c) { return is_idch(c); }
+static constexpr byte_kinds<bool> arg_id_bytes = make_byte_kinds(arg_id_byte_of);
+
+// The trace entries the copy counts, each once a pass has made it.
+namespace {
+tq_entry* copy_rescan;
+tq_entry* copy_disable;
+tq_entry* copy_enable;
+tq_entry* copy_reader;
+tq_entry* copy_t_id;
+tq_entry* copy_lookup;
+tq_entry* copy_hash;
+tq_entry* copy_str_eq;
+
+// The entry of name in slot, once a pass has made it; nullptr before.
+tq_entry* copy_entry(tq_entry*& slot, const char* name) {
+    if (__builtin_expect(slot == nullptr, 0)) slot = tq_find(name);
+    return slot;
+}
+
+// 1 when the entry exists and a pass of it would only count.
+inline bool copy_quiet(tq_entry* e) { return e != nullptr && tq_quiet(e); }
+}  // namespace
+
+// Copies an argument to out (room bytes) as its rescan in aexpand would
+// write it, counts the rescan's passes and returns the copy's length; -1
+// when it holds more than plain bytes and names of no macro, or cannot be
+// copied so: then nothing is done.
+int32_t x_copy_arg(const char* text, char* out, int16_t room) {
+    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep)
+        return -1;
+    if (!copy_quiet(copy_entry(copy_rescan, "rescan")) ||
+        !copy_quiet(copy_entry(copy_disable, "disable_name")) ||
+        !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
+        !copy_quiet(copy_entry(copy_reader, "sysnext")))
+        return -1;
+    // The text's length, the names t_id reads and those looked up among
+    // them, with the passes of str_eq's points.
+    int32_t n = 0;
+    uint32_t names = 0;
+    uint32_t looked = 0;
+    uint32_t eq_passes = 0;
+    int32_t last_len = 0;  // the length of the last name read: t_length after it
+    // The text, EORT and a NUL fit the combined area, the copy and its NUL
+    // the output with a byte to spare (so that no name read into it is too
+    // long).
+    const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
+    for (;;) {
+        if (n > limit) return -1;
+        const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
+        if (kind == arg_byte::plain) {
+            n++;
+            continue;
+        }
+        if (kind == arg_byte::end) break;
+        if (kind == arg_byte::other) return -1;
+        bool look = true;
+        if (kind == arg_byte::off) {
+            n++;
+            if (!is_idch(text[n])) continue;
+            look = false;
+        }
+        const int32_t from = n;
+        while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
+        names++;
+        last_len = n - from;
+        if (look) {
+            mst_entry* e;
+            uint32_t passes;
+            if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
+                e != nullptr)
+                return -1;
+            looked++;
+            eq_passes += passes;
+        }
+    }
+    if (names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
+    if (looked > 0 && (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
+                       !copy_quiet(copy_entry(copy_hash, "mst_hash")) ||
+                       !copy_quiet(copy_entry(copy_str_eq, "str_eq"))))
+        return -1;
+    if (!m_areas_counted(3)) return -1;
+
+    std::memcpy(out, text, static_cast<size_t>(n) + 1);
+    // rescan's entry, "p_rescan" and "out" points; m_areas_counted has
+    // taken the ticks.
+    x_add(copy_rescan, 3);
+    x_add(copy_disable, 1);
+    x_add(copy_enable, 1);
+    x_add(copy_reader, static_cast<uint32_t>(n) + 1);
+    if (names > 0) {
+        x_add(copy_t_id, names);
+        t_length = static_cast<int16_t>(last_len);
+    }
+    if (looked > 0) {
+        // mst_lookup's entry and "not found" points.
+        x_add(copy_lookup, 2 * looked);
+        x_add(copy_hash, looked);
+        x_add(copy_str_eq, eq_passes);
+    }
+    // The rescan ends on the EORT behind the text.
+    ch = EORT;
+    return n;
 }
 
 // Sets the number of rescans that may be active at once from the bytes the

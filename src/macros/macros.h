@@ -28,6 +28,36 @@ struct unarg_node {
     const char* name;
 };
 
+// Counts n passes of the quiet entry e for a fast path that makes its one
+// take of the waiting timer ticks with another count (tq_bulk): the ticks
+// that a run of such passes leaves behind are dropped the same by one take
+// as by many.
+inline void x_add(tq_entry* e, uint32_t n) { tq_bump(e->ticks, n); }
+
+// t_id for the reading loops of expansion and call parsing, which meet an
+// identifier at every turn: one that the reader can hand over whole (see
+// sys_block_run) is read so, exactly as t_id reads it, and t_id's entry pass
+// is counted without the push and pop of its frame, while its name is
+// quiet and the entry/exit stack has room for the frame; any other is read
+// by t_id itself.
+inline void x_id(char* buf, int16_t size) {
+    static tq_entry* e;
+    if (__builtin_expect(e == nullptr, 0)) e = tq_find("t_id");
+    if (e != nullptr && tq_quiet(e) && tq_depth < TQ_STACK_SIZE && size > 17 && is_idch(ch)) {
+        buf[0] = ch;
+        // A run that fits leaves at least one byte before the limit.
+        const int32_t k = sys_block_run(SYS_RUN_ID, size - 2, buf + 1);
+        if (k >= 0) {
+            buf[k + 1] = '\0';
+            t_length = static_cast<int16_t>(k + 1);
+            // sys_block_run has taken the ticks.
+            x_add(e, 1);
+            return;
+        }
+    }
+    t_id(buf, size);
+}
+
 // ---- macro table (macros/table.cpp) ----
 extern mst_entry mst_table[MST_CHAINS];
 extern unarg_node* unarg_list;
@@ -39,6 +69,10 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs);
 void mst_delete(const char* name);
 void mst_unarg(const char* name);
 void mst_predef();
+// mst_lookup's search for a name of len bytes that need not end in a NUL,
+// without its trace points: the entry found (or nullptr), and the passes of
+// str_eq's trace points its comparisons count.  false when it cannot tell.
+bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
 // ---- definition (macros/define.cpp) ----
 void pp_def();
@@ -64,6 +98,10 @@ void x_stack_bound(int64_t room);
 // Reports an expansion that does not fit its work area (the name is the
 // macro's, or "<NO_NAME>" for an argument).
 void x_too_long(const char* name);
+// Copies an argument as aexpand's rescan of it would, when that rescan would
+// only copy it, and returns the copy's length; -1 when the rescan must be
+// made.
+int32_t x_copy_arg(const char* text, char* out, int16_t room);
 void disable_name(const char* name);
 void enable_name();
 int16_t is_disabled(const char* name);

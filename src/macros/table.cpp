@@ -24,6 +24,9 @@
 // are not in the chain from the first two bytes alone.  The index is the
 // table's private one, fixed in size and kept in step by mst_enter and
 // mst_delete; a chain that outgrows it is walked as a list from then on.
+// mst_find_quiet makes the same search for a name inside a text, given its
+// length, and hands back the passes instead of counting them, for a caller
+// that counts the passes of a whole text at once.
 #include "macros/macros.h"
 
 #include <cstdio>
@@ -460,7 +463,7 @@ static mst_entry* keys_walk_quiet(const mst_name& m, const char* name, uint32_t*
 // a longer one is remembered only when it was found, and its rest is
 // compared with the entry's name.  The slots are a small direct-mapped
 // cache, a slot taken over by the last name that came to it.
-constexpr int MST_MEMO_BITS = 8;
+constexpr int MST_MEMO_BITS = 10;
 constexpr int MST_MEMO_SLOTS = 1 << MST_MEMO_BITS;
 struct mst_memo_slot {
     uint64_t head[2];
@@ -496,14 +499,16 @@ static inline void memo_fill(mst_memo_slot& slot, const mst_name& m, mst_entry* 
 // there is nothing to walk.  A walk made before for the same name over the
 // same keys is not made again: its passes are counted as it counted them.
 // RememberMisses remembers a name of up to sixteen bytes that the filter
-// alone tells is not in the chain, too.
+// alone tells is not in the chain, too.  The passes are left in *ticks for
+// the caller to count; the name need not end in a NUL, its length is m.len.
 template <bool RememberMisses>
-[[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
-                                                                const char* name) {
+[[gnu::always_inline]] static inline mst_entry* keys_find_counted(const mst_name& m,
+                                                                  const char* name,
+                                                                  uint32_t* ticks_out) {
     const mst_chain_index& x = mst_index[m.chain];
     if (!filter_maybe(x, name, m.len)) {
         const uint32_t ticks = str_eq_passes(false) * static_cast<uint32_t>(x.nkeys);
-        tq_bulk(q, ticks);
+        *ticks_out = ticks;
         if (RememberMisses && m.len <= MST_KEY_BYTES) memo_fill(memo_slot(m), m, nullptr, ticks);
         return nullptr;
     }
@@ -513,13 +518,23 @@ template <bool RememberMisses>
         (m.len <= MST_KEY_BYTES ||
          std::memcmp(slot.found->name + MST_KEY_BYTES, name + MST_KEY_BYTES,
                      m.len - MST_KEY_BYTES) == 0)) {
-        tq_bulk(q, slot.ticks);
+        *ticks_out = slot.ticks;
         return slot.found;
     }
     uint32_t ticks = 0;
     mst_entry* e = keys_walk_quiet(m, name, &ticks);
-    tq_bulk(q, ticks);
+    *ticks_out = ticks;
     if (e != nullptr || m.len <= MST_KEY_BYTES) memo_fill(slot, m, e, ticks);
+    return e;
+}
+
+// keys_find_counted with its passes counted for str_eq's entry q.
+template <bool RememberMisses>
+[[gnu::always_inline]] static inline mst_entry* keys_find_quiet(tq_entry* q, const mst_name& m,
+                                                                const char* name) {
+    uint32_t ticks;
+    mst_entry* e = keys_find_counted<RememberMisses>(m, name, &ticks);
+    tq_bulk(q, ticks);
     return e;
 }
 
@@ -577,6 +592,52 @@ template <bool RememberMisses = false>
         return chain_find(m, name, mst_table[m.chain].next);
     }
     return lookup_find_bytes(name);
+}
+
+// The walk of mst_lookup for the name of len bytes at name, which need not
+// end in a NUL, made without a trace point: the entry it finds goes to
+// *found, and the passes its comparisons would count at str_eq's trace
+// points to *passes.  false when it cannot tell them so, for a chain that
+// outgrew its index, whose list is compared NUL by NUL: then nothing is set.
+bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    mst_name m;
+    m.len = len;
+    if (len <= MST_KEY_BYTES) {
+        // The packed bytes and the unreduced hash in one pass, and the memo
+        // asked before the chain number is reduced, as lookup_find_bytes asks.
+        uint64_t v = 0;
+        uint64_t h[2] = {0, 0};
+        for (uint32_t i = 0; i < len; i++) {
+            v = v * 3u + p[i];
+            h[i / MST_WORD_BYTES] |= static_cast<uint64_t>(p[i]) << (8 * (i % MST_WORD_BYTES));
+        }
+        m.head = h[0];
+        m.head2 = h[1];
+        const mst_memo_slot& slot = memo_slot(m);
+        if (slot.version == mst_version[slot.chain] && slot.len == m.len &&
+            slot.head[0] == m.head && slot.head[1] == m.head2) {
+            *found = slot.found;
+            *passes = slot.ticks;
+            return true;
+        }
+        m.chain = static_cast<int16_t>(v % static_cast<unsigned>(MST_CHAINS));
+    } else {
+        m.head = key_word(p, len, 0);
+        m.head2 = key_word(p, len, 1);
+        m.chain = chain_of(p, len);
+    }
+    if (mst_table[m.chain].next == nullptr) {
+        // No comparison at all; the memo keeps that too, while the chain
+        // stays empty.
+        if (len <= MST_KEY_BYTES) memo_fill(memo_slot(m), m, nullptr, 0);
+        *found = nullptr;
+        *passes = 0;
+        return true;
+    }
+    if (mst_index[m.chain].lost) return false;
+    *found = keys_find_counted<true>(m, name, passes);
+    return true;
 }
 
 // Enters a macro, unless -u asked to drop this definition or the name is

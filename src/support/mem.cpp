@@ -45,7 +45,8 @@ int32_t m_tot;
 // expansion can hold at once (M_POOL_AREAS), so the host is the way only of
 // other users of blocks of that size.  A level takes its blocks with
 // m_areas and gives them back with m_free_areas, one call for several, with
-// the counts and trace passes of one call each.
+// the counts and trace passes of one call each; a level found to need no
+// areas at all counts them with m_areas_counted and takes none.
 constexpr int M_POOL_BLOCKS = M_POOL_AREAS;
 static_assert(M_AREA % 8 == 0 && M_STRIDE > M_AREA, "every block ends in a guard of its own");
 alignas(64) unsigned char m_pool[M_POOL_BLOCKS][M_STRIDE];
@@ -195,6 +196,20 @@ template <int N>
 
 void m_free_areas_any(void* const* p, int n) { m_free_areas_n<0>(p, n); }
 
+// The entries of m_alloc and m_free, once their passes have made them.
+tq_entry* m_alloc_entry;
+tq_entry* m_free_entry;
+
+// Looks the entries of m_alloc and m_free up for m_areas_counted, which
+// counts what n areas taken and given back count without taking them:
+// m_area's entry point and m_free's are counted, m_area's closing point is
+// not, and the bytes go to m_tot as m_area adds them.
+bool m_find_entries() {
+    if (m_alloc_entry == nullptr) m_alloc_entry = tq_find("m_alloc");
+    if (m_free_entry == nullptr) m_free_entry = tq_find("m_free");
+    return m_alloc_entry != nullptr && m_free_entry != nullptr;
+}
+
 // The work of m_free and m_release: a pool block goes back on the stack of
 // free blocks, any other to the host.
 static inline void m_give_back(void* p) {
@@ -285,6 +300,16 @@ int16_t str_eq(const char* s1, const char* s2) {
     int16_t eq = *s2 == '\0';
     if (TRACEPN("str_eq")) printf("returns %s\n", eq ? "TRUE" : "FALSE");
     return eq;
+}
+
+// str_len for a string of known length: its entry point is counted (its
+// closing point is not), once a pass has made its entry.
+uint32_t str_len_known(const char* s, uint32_t n) {
+    static tq_entry* e;
+    if (e == nullptr) e = tq_find("str_len");
+    if (e == nullptr || !tq_quiet(e)) return str_len(s);
+    tq_bulk(e, 1);
+    return n;
 }
 
 // The number of bytes before the NUL.

@@ -124,6 +124,22 @@ inline void m_free_areas(void* const* p, int n) {
     else
         m_free_areas_any(p, n);
 }
+// Counts what n calls of m_area, and n of m_free for the same blocks, would
+// count -- the passes of m_alloc and m_free and the bytes in m_tot -- for a
+// level that finds it needs no areas; false, with nothing counted, unless
+// both names are quiet.
+extern tq_entry* m_alloc_entry;  // "m_alloc", once a pass has made it
+extern tq_entry* m_free_entry;   // "m_free", likewise
+bool m_find_entries();
+inline bool m_areas_counted(int n) {
+    if (__builtin_expect(m_alloc_entry == nullptr || m_free_entry == nullptr, 0) && !m_find_entries())
+        return false;
+    if (!tq_quiet(m_alloc_entry) || !tq_quiet(m_free_entry)) return false;
+    tq_bump(m_alloc_entry->ticks, static_cast<uint32_t>(n));
+    tq_bulk(m_free_entry, static_cast<uint32_t>(n));
+    m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
+    return true;
+}
 void m_stat();
 
 char* str_alloc(const char* s);
@@ -150,6 +166,9 @@ inline bool str_eq_in_place(const char* s1, const char* s2, uint32_t* passes) {
     return *s1 == '\0' && *s2 == '\0';
 }
 uint32_t str_len(const char* s);
+// str_len of a string whose length n its caller knows: while "str_len" is
+// quiet its pass is counted and n returned, otherwise str_len itself.
+uint32_t str_len_known(const char* s, uint32_t n);
 
 void error(const char* m);
 void err2(const char* m1, const char* m2);

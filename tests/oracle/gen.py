@@ -494,6 +494,8 @@ def limits(c, out):
     m = {
         "expansion": lambda n: "#define EXP_X %s\nEXP_X EXP_X\n#undef EXP_X\n" % ("e" * (n // 2) + " " + "f" * (n - n // 2 - 1)),
         "argument": lambda n: "#define ARG_A(x) <x>\nARG_A(%s)\n" % ("a" * n),
+        "plain_argument": lambda n: "#define ARG_P(x) <x>\nARG_P(%s)\n" % ("1" * n),
+        "second_argument": lambda n: "#define ARG_B(x, y) <x|y>\nARG_B(%s,%s)\n" % ("a" * (n // 2), "b" * (n - n // 2 - 1)),
         "stringized": lambda n: "#define STR_S(x) #x\nSTR_S(%s)\n" % ("a" * n),
         "doubled": lambda n: "#define DBL(x) x x\nDBL(%s)\n" % ("a" * (n // 2)),
         "pasted": lambda n: "#define CAT(x, y) x ## y\nCAT(%s, %s)\n" % ("a" * (n // 2), "b" * (n - n // 2)),
