@@ -15,13 +15,15 @@
 // both forms.  The compiler runs with LC_ALL=C, so that those lines are not
 // translated.
 //
-// The answer is kept in a cache file, one per compiler and set of flags, in
-// $XDG_CACHE_HOME/vornpp (or ~/.cache/vornpp).  The file's name is a hash of
-// the compiler's resolved path, the flags and the environment variables that
-// add to the compiler's search (CPATH, C_INCLUDE_PATH); the file repeats all
-// of them, so that a hash shared by two keys only costs a new question.  It
+// The compiler runs under the name it was found by (a wrapper may tell the
+// compilers it stands for by that name).  The answer is kept in a cache
+// file, one per compiler and set of flags, in $XDG_CACHE_HOME/vornpp (or
+// ~/.cache/vornpp).  The file's name is a hash of that name, the program
+// file it resolves to, the flags and the environment variables that add to
+// the compiler's search (CPATH, C_INCLUDE_PATH); the file repeats all of
+// them, so that a hash shared by two keys only costs a new question.  It
 // also holds the compiler's version text (its --version output) and a stamp
-// of its program file (device, inode, size, the modification and change
+// of the program file (device, inode, size, the modification and change
 // times): a run whose stamp agrees takes the answer as it stands; one whose
 // stamp differs asks for the version only, and keeps the answer when the
 // version is the same.  A file that cannot be read whole as written, or
@@ -59,7 +61,8 @@ constexpr const char* ADDED_ENV[] = {"CPATH", "C_INCLUDE_PATH"};  // they add to
 
 // What the cache file keys on, and what it keeps beside the answer.
 struct host_key {
-    std::string compiler;               // the resolved path
+    std::string program;                // the compiler's path as found, which is run
+    std::string compiler;               // its program file, every link resolved
     std::vector<std::string> flags;
     std::vector<std::string> env;       // NAME=VALUE of ADDED_ENV that are set
 };
@@ -100,9 +103,10 @@ bool is_program(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The compiler's program file: a name with a '/' as it stands, any other
-// looked for on PATH; then every link resolved.  "" when none is found.
-std::string resolve_compiler(const std::string& cc) {
+// The compiler's path: a name with a '/' as it stands, any other looked for
+// on PATH; and its program file, every link resolved.  false when none is
+// found.
+bool find_compiler(const std::string& cc, std::string* program, std::string* resolved) {
     std::string found;
     if (cc.find('/') != std::string::npos) {
         if (is_program(cc)) found = cc;
@@ -122,10 +126,11 @@ std::string resolve_compiler(const std::string& cc) {
             start = colon + 1;
         }
     }
-    if (found.empty()) return "";
     char real[PATH_MAX];
-    if (realpath(found.c_str(), real) == nullptr) return "";
-    return real;
+    if (found.empty() || realpath(found.c_str(), real) == nullptr) return false;
+    *program = found;
+    *resolved = real;
+    return true;
 }
 
 std::string stamp_of(const std::string& path) {
@@ -146,6 +151,7 @@ std::string key_hash(const host_key& k) {
         for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
         h = (h ^ 0) * 1099511628211ULL;
     };
+    add(k.program);
     add(k.compiler);
     for (const std::string& f : k.flags) add("flag " + f);
     for (const std::string& e : k.env) add("env " + e);
@@ -271,7 +277,10 @@ bool parse_answer(const std::string& defs, const std::string& search, host_profi
             if (close_at == std::string::npos) continue;
             name_end = close_at + 1;
         }
-        d.name = line.substr(i, name_end - i);
+        // The parameters without blanks: "(a, b)" is "(a,b)", and a name
+        // holds no blank.
+        for (size_t k = i; k < name_end; k++)
+            if (line[k] != ' ') d.name += line[k];
         d.value = name_end < line.size() ? line.substr(name_end + 1) : "";
         p->defines.push_back(d);
     }
@@ -313,6 +322,7 @@ std::string cache_dir() {
 std::string cache_text(const host_key& k, const std::string& stamp, const std::string& version,
                        const host_profile& p) {
     std::string t = std::string(CACHE_MAGIC) + "\n";
+    t += "program " + escape(k.program) + "\n";
     t += "compiler " + escape(k.compiler) + "\n";
     for (const std::string& f : k.flags) t += "flag " + escape(f) + "\n";
     for (const std::string& e : k.env) t += "env " + escape(e) + "\n";
@@ -344,7 +354,7 @@ bool cache_read(const std::string& path, const host_key& k, std::string* stamp, 
     if (r != 0) return false;
 
     std::vector<std::string> flags, env;
-    std::string compiler;
+    std::string program, compiler;
     bool magic = false, ended = false, have_stamp = false, have_version = false;
     size_t start = 0;
     while (start < text.size()) {
@@ -376,7 +386,8 @@ bool cache_read(const std::string& path, const host_key& k, std::string* stamp, 
             continue;
         }
         if (!unescape(line.substr(blank + 1), &value)) return false;
-        if (tag == "compiler") compiler = value;
+        if (tag == "program") program = value;
+        else if (tag == "compiler") compiler = value;
         else if (tag == "flag") flags.push_back(value);
         else if (tag == "env") env.push_back(value);
         else if (tag == "stamp") have_stamp = true, *stamp = value;
@@ -385,7 +396,7 @@ bool cache_read(const std::string& path, const host_key& k, std::string* stamp, 
         else if (tag == "angle") p->angle_dirs.push_back(value);
         else return false;
     }
-    if (!ended || !have_stamp || !have_version || compiler != k.compiler || flags != k.flags || env != k.env)
+    if (!ended || !have_stamp || !have_version || program != k.program || compiler != k.compiler || flags != k.flags || env != k.env)
         return false;
     for (const std::string& d : p->quote_dirs)
         if (!is_dir(d)) return false;
@@ -429,8 +440,7 @@ std::string host_cache_dir() { return cache_dir(); }
 
 host_profile host_profile_of(const std::string& cc, const std::vector<std::string>& flags, bool use_cache) {
     host_key k;
-    k.compiler = resolve_compiler(cc);
-    if (k.compiler.empty())
+    if (!find_compiler(cc, &k.program, &k.compiler))
         fail_usage("the host compiler " + cc + " is not found" +
                    (cc.find('/') == std::string::npos ? " on PATH" : ""));
     k.flags = flags;
@@ -451,7 +461,7 @@ host_profile host_profile_of(const std::string& cc, const std::vector<std::strin
             if (old_stamp == stamp) return p;
             // The program file changed: the answer holds while the version does.
             std::string err;
-            int st = run_capture({k.compiler, "--version"}, &version, &err);
+            int st = run_capture({k.program, "--version"}, &version, &err);
             have_version = st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
             if (have_version && version == old_version) {
                 cache_write(dir, path, cache_text(k, stamp, version, p));
@@ -462,12 +472,12 @@ host_profile host_profile_of(const std::string& cc, const std::vector<std::strin
     }
     if (!have_version) {
         std::string err;
-        int st = run_capture({k.compiler, "--version"}, &version, &err);
+        int st = run_capture({k.program, "--version"}, &version, &err);
         if (st < 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
-            fail_usage("the host compiler " + k.compiler + " " + status_text(st) + " when asked for its version (" +
-                       k.compiler + " --version)" + shown_output(err));
+            fail_usage("the host compiler " + k.program + " " + status_text(st) + " when asked for its version (" +
+                       k.program + " --version)" + shown_output(err));
     }
-    std::vector<std::string> argv = {k.compiler};
+    std::vector<std::string> argv = {k.program};
     argv.insert(argv.end(), flags.begin(), flags.end());
     for (const char* a : {"-E", "-dM", "-v", "-x", "c", "/dev/null"}) argv.push_back(a);
     std::string defs, search;
@@ -475,11 +485,11 @@ host_profile host_profile_of(const std::string& cc, const std::vector<std::strin
     std::string shown;
     for (const std::string& a : argv) shown += (shown.empty() ? "" : " ") + a;
     if (st < 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
-        fail_usage("the host compiler " + k.compiler + " " + status_text(st) +
+        fail_usage("the host compiler " + k.program + " " + status_text(st) +
                    " when asked for its predefined names and include directories (" + shown + ")" +
                    shown_output(search));
     if (!parse_answer(defs, search, &p))
-        fail_usage("the host compiler " + k.compiler + " printed no include search list (" + shown + ")");
+        fail_usage("the host compiler " + k.program + " printed no include search list (" + shown + ")");
     if (!path.empty()) cache_write(dir, path, cache_text(k, stamp, version, p));
     return p;
 }

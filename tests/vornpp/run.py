@@ -329,6 +329,7 @@ cat <<END
 #define __FAKE__ $(cat "$d/answer")
 #define __WORD__ $word
 #define __PAIR(a,b) a ## b
+#define __SPACED(a, b) a+b
 #define __EMPTY__
 END
 cat >&2 <<END
@@ -352,7 +353,7 @@ def group_host():
             # The compiler's own a.h hands on to the C library's.
             "cc/bin/cc/a.h": b"cc_a\n#include_next <a.h>\n", "cc/bin/libc/a.h": b"libc_a\n",
             "in.c": b'#include <a.h>\n#include "q.h"\n__FAKE__ __WORD__ __PAIR(x,y) [__EMPTY__] '
-                    b"__STDC_VERSION__ __STDC__\n",
+                    b"__STDC_VERSION__ __STDC__ __SPACED(1,2)\n",
             "own.c": b"__FAKE__ __PAIR(x,y) __STDC_VERSION__ __STDC_HOSTED__\n",
         }
         for n, data in files.items():
@@ -411,14 +412,14 @@ def group_host():
         # stand (c99's __STDC_VERSION__) with no redefinition message; the
         # compiler's directories in its order, #include_next going on past
         # the first.
-        line = inc + b"1 64 xy [] 199901L 1\n"
+        line = inc + b"1 64 xy [] 199901L 1 1 +2\n"
         expect("first run asks the compiler", vpp(c99 + ["in.c"]), line, ["C --version", ask])
         expect("second run takes the cache", vpp(c99 + ["in.c"]), line, [])
         expect("VORNPP_HOST_CC names the default", vpp(["-std=c99", "in.c"], VORNPP_HOST_CC=fake), line, [])
         expect("-D and -U over the profile's names",
                vpp(c99 + ["-D", "__FAKE__=5", "-U", "__WORD__", "-D", "__PAIR=p", "in.c"]),
-               inc + b"5 __WORD__ p(x,y) [] 199901L 1\n", [])
-        m32 = inc + b"1 32 xy [] 199901L 1\n"
+               inc + b"5 __WORD__ p(x,y) [] 199901L 1 1 +2\n", [])
+        m32 = inc + b"1 32 xy [] 199901L 1 1 +2\n"
         expect("-m32 is another key", vpp(c99 + ["-m32", "in.c"]), m32,
                ["C --version", ask.replace("-E", "-m32 -E")])
         expect("-m32 from its cache", vpp(c99 + ["-m32", "in.c"]), m32, [])
@@ -433,7 +434,7 @@ def group_host():
             with open(os.path.join(cc, n), "wb") as f:
                 f.write(data)
         os.utime(fake, (2, 2))
-        line = inc + b"2 64 xy [] 199901L 1\n"
+        line = inc + b"2 64 xy [] 199901L 1 1 +2\n"
         expect("a new version asks again", vpp(c99 + ["in.c"]), line, ["C --version", ask])
         # A cache file that is not whole or not one is asked anew and
         # written whole.
@@ -467,7 +468,7 @@ def group_host():
         # Headers found in the profile's directories are system headers.
         expect("-MM leaves the profile's headers out", vpp(c99 + ["-MM", "in.c"]), b"in.o: in.c\n", [])
         expect("--no-host-cc", vpp(["-std=c99", "--no-host-cc", "in.c"], VORNPP_HOST_CC=fake),
-               b'# 1 "in.c"\n\n\n__FAKE__ __WORD__ __PAIR(x,y) [__EMPTY__] 199901L 1\n', [], status=1,
+               b'# 1 "in.c"\n\n\n__FAKE__ __WORD__ __PAIR(x,y) [__EMPTY__] 199901L 1 __SPACED(1,2)\n', [], status=1,
                stderr=b"in.c:1: error: #include a.h ignored--file not found.\n"
                       b"in.c:2: error: #include q.h ignored--file not found.\n")
         open(os.path.join(cc, "fail"), "w").close()
