@@ -436,8 +436,6 @@ void cache_write(const std::string& dir, const std::string& path, const std::str
 
 }  // namespace
 
-std::string host_cache_dir() { return cache_dir(); }
-
 host_profile host_profile_of(const std::string& cc, const std::vector<std::string>& flags, bool use_cache) {
     host_key k;
     if (!find_compiler(cc, &k.program, &k.compiler))

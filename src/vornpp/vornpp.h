@@ -70,7 +70,6 @@ struct host_profile {
 // under flags; from the cache unless use_cache is false.  Ends the run with
 // a message when the compiler cannot give it.
 host_profile host_profile_of(const std::string& cc, const std::vector<std::string>& flags, bool use_cache);
-std::string host_cache_dir();  // "" when there is none
 
 // ---- output helpers (run.cpp) ----
 
