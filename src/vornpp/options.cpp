@@ -206,8 +206,8 @@ void opt_parse(int argc, char** argv) {
             opt_raw = true;
         } else if (a == "--lite") {
             opt_lite = true;
-        } else if (starts_with(a, "--host-cc=")) {
-            host_cc = a.substr(10);
+        } else if (starts_with(a, "--host-cc=") || a == "--host-cc") {
+            host_cc = a == "--host-cc" ? value("--host-cc") : a.substr(10);
             if (host_cc.empty()) fail_usage("--host-cc= needs a compiler");
             no_host_cc = false;
         } else if (a == "--no-host-cc") {

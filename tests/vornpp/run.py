@@ -416,6 +416,7 @@ def group_host():
         expect("first run asks the compiler", vpp(c99 + ["in.c"]), line, ["C --version", ask])
         expect("second run takes the cache", vpp(c99 + ["in.c"]), line, [])
         expect("VORNPP_HOST_CC names the default", vpp(["-std=c99", "in.c"], VORNPP_HOST_CC=fake), line, [])
+        expect("--host-cc CC", vpp(["-std=c99", "--host-cc", "fakecc", "in.c"]), line, [])
         expect("-D and -U over the profile's names",
                vpp(c99 + ["-D", "__FAKE__=5", "-U", "__WORD__", "-D", "__PAIR=p", "in.c"]),
                inc + b"5 __WORD__ p(x,y) [] 199901L 1 1 +2\n", [])
