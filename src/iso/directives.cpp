@@ -72,11 +72,13 @@ dcode find_code(const char* s, uint32_t n) {
 }
 
 // The tokens of the rest of the line, expanded, in expanded_toks (paddings
-// dropped).
-void expand_line(int16_t if_mode, const iso_tok* first) {
+// dropped); the messages of the expansion name the directive's line.
+void expand_line(int16_t if_mode, const iso_tok* first, int32_t line) {
     TQ_NAME("iso_expand_line");
     TICKB(tq_self);
     iso_read_line(&line_toks);
+    int32_t after = t_line;
+    t_line = line;
     if (first != nullptr) {
         iso_tvec_push(&line_toks, *first);
         for (uint32_t i = line_toks.n - 1; i > 0; i--) line_toks.v[i] = line_toks.v[i - 1];
@@ -89,6 +91,7 @@ void expand_line(int16_t if_mode, const iso_tok* first) {
         iso_expand(&expanded_toks, if_mode);
         iso_pop_line();
     }
+    t_line = after;
     uint32_t k = 0;
     for (uint32_t i = 0; i < expanded_toks.n; i++)
         if (expanded_toks.v[i].kind != IK_PADDING) expanded_toks.v[k++] = expanded_toks.v[i];
@@ -202,7 +205,7 @@ void do_include(int16_t next, int32_t line) {
     } else {
         // A name made by macros: a string literal, or the spellings
         // between < and >.
-        expand_line(0, nullptr);
+        expand_line(0, nullptr, line);
         const iso_tok* t = expanded_toks.v;
         uint32_t n = expanded_toks.n;
         name_buf.n = 0;
@@ -267,7 +270,7 @@ int16_t name_defined() {
 
 // The value of the #if or #elif expression on the rest of the line.
 int16_t condition(int32_t line) {
-    expand_line(1, nullptr);
+    expand_line(1, nullptr, line);
     int32_t after = t_line;
     t_line = line;  // messages name the directive's line
     int16_t v = iso_eval(expanded_toks.v, expanded_toks.n);
@@ -420,7 +423,7 @@ void iso_directive() {
         iso_rest_of_line();
         break;
     case D_LINE: {
-        expand_line(0, kind == IK_NUMBER ? &t : nullptr);
+        expand_line(0, kind == IK_NUMBER ? &t : nullptr, line);
         const iso_tok* tk = expanded_toks.v;
         uint32_t n = expanded_toks.n;
         int32_t value = 0;

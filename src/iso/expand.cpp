@@ -667,6 +667,45 @@ void has_include_op(bool next_dir, iso_tok* result) {
     RETURN_VOID(tq_self);
 }
 
+// The compiler's own queries that a preprocessor cannot answer for it; a
+// compiler's headers call some of them without asking whether they exist.
+// The query's name, or nullptr.
+const char* query_name(const iso_tok& t) {
+    static const char* const names[] = {"__has_feature",   "__has_extension",          "__has_builtin",
+                                        "__has_attribute", "__has_c_attribute",        "__has_cpp_attribute",
+                                        "__has_warning",   "__has_declspec_attribute", "__building_module"};
+    if (t.len < 13 || t.text[0] != '_') return nullptr;
+    for (const char* n : names)
+        if (iso_is(t, n)) return n;
+    return nullptr;
+}
+
+// A call of such a query in #if is 0: "not known", the answer that leaves a
+// header on its plain path.  The operand is passed over to the matching
+// ')'.  0 when no '(' follows, and the name then stands as it is.
+int16_t query_op(const char* name, iso_tok* result) {
+    TQ_NAME("iso_query_op");
+    TICKB(tq_self);
+    iso_tok t, pad;
+    bool have_pad = false;
+    next_solid(&t, &pad, &have_pad);
+    if (!iso_punct(t, '(')) {
+        unread(t);
+        RETURN_INT(tq_self, 0);
+    }
+    for (int32_t depth = 1; depth > 0;) {
+        next(&t);
+        if (t.kind == IK_END) {
+            err3("Missing ')' after ", name, ".");
+            break;
+        }
+        if (iso_punct(t, '(')) depth++;
+        else if (iso_punct(t, ')')) depth--;
+    }
+    *result = made(IK_NUMBER, "0", 1, TF_WHITE);
+    RETURN_INT(tq_self, 1);
+}
+
 // _Pragma ( string ): the pragma the string spells; 0 when the operand is
 // no string literal in parentheses.
 int16_t pragma_op(const iso_tok& name) {
@@ -737,7 +776,8 @@ void iso_quiet_point() {
 
 // Reads tokens and expands them to out (the writer when null) until the end
 // of the barrier context on top, or of the input.  In if_mode, defined and
-// __has_include are carried out, and _Pragma is left alone.
+// __has_include are carried out, a compiler's query such as __has_feature
+// that is no macro is 0, and _Pragma is left alone.
 void iso_expand(iso_tvec* out, int16_t if_mode) {
     TQ_NAME("iso_expand");
     if (TRACEPB(tq_self)) printf("level %d\n", static_cast<int>(level));
@@ -776,6 +816,12 @@ void iso_expand(iso_tvec* out, int16_t if_mode) {
                 }
             } else if (!if_mode && out == nullptr && iso_is(t, "_Pragma")) {
                 if (pragma_op(t)) continue;
+            } else if (if_mode && query_name(t) != nullptr) {
+                iso_tok r;
+                if (query_op(query_name(t), &r)) {
+                    emit(out, r);
+                    continue;
+                }
             }
         }
         emit(out, t);

@@ -17,6 +17,19 @@
 // predefined name that a -D sets gets a -u after its -d, which drops the
 // predefined entry instead of reporting it as a redefinition.
 //
+// The host profile: with --host-cc=CC, or with the compiler that
+// VORNPP_HOST_CC names when no --host-cc or --no-host-cc is given, the
+// compiler's include directories and predefined names (host.cpp) come
+// before the command line's own: its "..." directories first, then -I and
+// -isystem, then its <...> directories (the files found under its
+// directories are system headers to -MM and -MMD), and its names as if
+// given with -D before every -D and -U of the command line, which may
+// replace or cancel them.  The names vorn predefines itself are left out,
+// so that vorn's own definitions stand; in vorn's own language (without
+// -std=) the function-like ones are left out too, since vorn's -d cannot
+// define them.  -std= and the flags -m..., -O..., -f... and -pthread go to
+// the compiler when it is asked: they change its answer.
+//
 // A name that vorn could take for one of its switches (one that begins with
 // "-" or "++") is passed with "./" in front, and a directory that begins
 // with "++" or "--" likewise.
@@ -58,6 +71,7 @@ struct macro_op {
     std::string name;
     std::string value;
     bool define;
+    std::string params;  // "(a,b)" of a function-like name from the host profile
 };
 
 static void usage() {
@@ -79,6 +93,12 @@ static void usage() {
         "  --raw               keep vorn's bytes: CR LF line ends and the final 0x1A\n"
         "  -Werror             fail on warnings too\n"
         "  -std=STD            ISO C rules (vorn -i): c99, c11, c17, c2x, gnu99, gnu11, gnu17\n"
+        "  --host-cc=CC        the include directories and predefined names of the\n"
+        "                      compiler CC (default: VORNPP_HOST_CC), kept in a cache\n"
+        "  --no-host-cc        no host profile, whatever VORNPP_HOST_CC says\n"
+        "  --no-host-cache     ask the host compiler again; read and write no cache\n"
+        "  -m..., -O..., -f..., -pthread\n"
+        "                      flags that change the host compiler's answer\n"
         "  -M, -MM             write the dependency list instead of the output\n"
         "  -MD, -MMD           write the dependency list beside the output\n"
         "  -MF FILE            the dependency list goes to FILE\n"
@@ -114,6 +134,16 @@ static bool is_predefined(const std::string& name) {
     return false;
 }
 
+// The names vorn defines itself in the ISO mode (iso) or in its own
+// language, which a host profile leaves to vorn.
+static bool vorn_defines(const std::string& name, bool iso) {
+    static const char* const iso_names[] = {"__COUNTER__", "__STDC_VERSION__", "__STDC_HOSTED__"};
+    if (is_predefined(name)) return true;
+    for (const char* n : iso_names)
+        if (iso && name == n) return true;
+    return false;
+}
+
 // vorn reads a backslash in a file name as a directory separator.
 bool name_is_vorn_safe(const std::string& name) { return name.find('\\') == std::string::npos; }
 
@@ -137,6 +167,10 @@ void opt_parse(int argc, char** argv) {
     std::vector<std::string> dirs, trace;
     bool keep = false, nest = false, no_slc = false;
     std::string std_version;  // __STDC_VERSION__ of -std=, empty without it
+    std::string std_flag;     // -std= as given
+    std::string host_cc;      // --host-cc=
+    bool no_host_cc = false, no_host_cache = false;
+    std::vector<std::string> host_flags;  // for the host compiler's answer
     bool input_given = false, options_ended = false;
 
     for (int i = 1; i < argc; i++) {
@@ -172,6 +206,15 @@ void opt_parse(int argc, char** argv) {
             opt_raw = true;
         } else if (a == "--lite") {
             opt_lite = true;
+        } else if (starts_with(a, "--host-cc=") || a == "--host-cc") {
+            host_cc = a == "--host-cc" ? value("--host-cc") : a.substr(10);
+            if (host_cc.empty()) fail_usage("--host-cc= needs a compiler");
+            no_host_cc = false;
+        } else if (a == "--no-host-cc") {
+            no_host_cc = true;
+            host_cc.clear();
+        } else if (a == "--no-host-cache") {
+            no_host_cache = true;
         } else if (starts_with(a, "--vorn=")) {
             opt_program = a.substr(7);
             if (opt_program.empty()) fail_usage("--vorn= needs a program");
@@ -190,6 +233,7 @@ void opt_parse(int argc, char** argv) {
             for (const auto& v : versions)
                 if (a.substr(5) == v[0]) std_version = v[1];
             if (std_version.empty()) fail_usage("unknown standard " + a + " (c99, c11, c17, c2x, gnu99, gnu11, gnu17)");
+            std_flag = a;
         } else if (a == "-Werror") {
             opt_werror = true;
         } else if (a == "-M" || a == "-MM") {
@@ -220,7 +264,7 @@ void opt_parse(int argc, char** argv) {
         } else if (starts_with(a, "-D")) {
             std::string v = value("-D");
             size_t eq = v.find('=');
-            macro_op m{v.substr(0, eq), eq == std::string::npos ? "1" : v.substr(eq + 1), true};
+            macro_op m{v.substr(0, eq), eq == std::string::npos ? "1" : v.substr(eq + 1), true, ""};
             if (!is_identifier(m.name))
                 fail_usage("-D " + v + ": the name must be an identifier (vorn defines no "
                            "function-like macros from the command line)");
@@ -228,7 +272,11 @@ void opt_parse(int argc, char** argv) {
         } else if (starts_with(a, "-U")) {
             std::string v = value("-U");
             if (!is_identifier(v)) fail_usage("-U " + v + ": the name must be an identifier");
-            macros.push_back(macro_op{v, "", false});
+            macros.push_back(macro_op{v, "", false, ""});
+        } else if ((starts_with(a, "-m") || starts_with(a, "-O") || starts_with(a, "-f")) && a.size() > 2) {
+            host_flags.push_back(a);
+        } else if (a == "-O" || a == "-pthread") {
+            host_flags.push_back(a);
         } else {
             fail_usage("unknown option " + a + " (see vornpp --help)");
         }
@@ -256,6 +304,31 @@ void opt_parse(int argc, char** argv) {
     if (!opt_output.empty() && opt_output != "-" && opt_output == opt_dep_file)
         fail_usage("-o and -MF name the same file: " + opt_output);
 
+    // The host profile.
+    if (host_cc.empty() && !no_host_cc) {
+        const char* env = std::getenv("VORNPP_HOST_CC");
+        if (env != nullptr) host_cc = env;
+    }
+    if (host_cc.empty() && !host_flags.empty())
+        fail_usage(host_flags[0] + " is a flag of the host compiler: it needs --host-cc or VORNPP_HOST_CC");
+    std::vector<std::string> quote_dirs;
+    if (!host_cc.empty()) {
+        std::vector<std::string> flags;
+        if (!std_flag.empty()) flags.push_back(std_flag);
+        flags.insert(flags.end(), host_flags.begin(), host_flags.end());
+        host_profile p = host_profile_of(host_cc, flags, !no_host_cache);
+        std::vector<macro_op> first;
+        for (const host_define& d : p.defines) {
+            size_t paren = d.function_like ? d.name.find('(') : d.name.size();
+            macro_op m{d.name.substr(0, paren), d.value, true, d.name.substr(paren)};
+            if (vorn_defines(m.name, !std_version.empty()) || (d.function_like && std_version.empty())) continue;
+            first.push_back(m);
+        }
+        macros.insert(macros.begin(), first.begin(), first.end());
+        for (const std::string& d : p.quote_dirs) quote_dirs.push_back(vorn_dir(d));
+        for (const std::string& d : p.angle_dirs) opt_system_dirs.push_back(vorn_dir(d));
+    }
+
     // vorn's own arguments: options first, then the trace switches in order.
     if (!std_version.empty()) {
         opt_vorn_args.push_back("-i");
@@ -265,6 +338,10 @@ void opt_parse(int argc, char** argv) {
     if (keep) opt_vorn_args.push_back("-c");
     if (nest) opt_vorn_args.push_back("-n");
     if (no_slc) opt_vorn_args.push_back("-x");
+    for (const std::string& d : quote_dirs) {
+        opt_vorn_args.push_back("-s");
+        opt_vorn_args.push_back(d);
+    }
     for (const std::string& d : dirs) {
         opt_vorn_args.push_back("-s");
         opt_vorn_args.push_back(d);
@@ -285,7 +362,7 @@ void opt_parse(int argc, char** argv) {
             if (macros[j].name == name) last = &macros[j];
         if (last->define) {
             opt_vorn_args.push_back("-d");
-            opt_vorn_args.push_back(name + "=" + last->value);
+            opt_vorn_args.push_back(name + last->params + "=" + last->value);
         }
         if (is_predefined(name)) {
             opt_vorn_args.push_back("-u");
@@ -293,6 +370,8 @@ void opt_parse(int argc, char** argv) {
         }
     }
     for (const std::string& t : trace) opt_vorn_args.push_back(t);
+    // The profile's "..." directories are system directories to -MM too.
+    opt_system_dirs.insert(opt_system_dirs.end(), quote_dirs.begin(), quote_dirs.end());
 }
 
 // 1 when path names an executable regular file.

@@ -13,6 +13,8 @@
 //                temporary files
 //   console.cpp  vorn's console text turned into diagnostics
 //   deps.cpp     the dependency list
+//   host.cpp     the host compiler's include directories and predefined
+//                names, asked once and kept in a cache
 //   main.cpp     the order of a run and its exit status
 //
 // It is a separate program that runs vorn, not a part of it: it carries no
@@ -34,7 +36,7 @@ enum dep_kind { DEP_NONE, DEP_ONLY, DEP_BESIDE };  // none; -M/-MM; -MD/-MMD
 extern std::string opt_input;           // the input as given; "-" for standard input
 extern std::string opt_output;          // -o as given; empty for none
 extern std::vector<std::string> opt_vorn_args;  // options and trace switches for vorn
-extern std::vector<std::string> opt_system_dirs; // -isystem directories as passed to vorn
+extern std::vector<std::string> opt_system_dirs; // -isystem and the host profile's directories, as passed to vorn
 extern bool opt_raw;                    // --raw: vorn's bytes unchanged
 extern bool opt_werror;                 // -Werror
 extern dep_kind opt_deps;
@@ -49,6 +51,25 @@ std::string find_program();  // "" when none is found (a message is printed)
 void print_version();       // --version
 bool name_is_vorn_safe(const std::string& name);  // vorn may be given the name as it stands
 std::string vorn_arg_name(const std::string& name);  // a name vorn does not take for a switch
+
+// ---- the host compiler's profile (host.cpp) ----
+
+struct host_define {
+    std::string name;   // with its parameters, "(c)", when function_like
+    std::string value;
+    bool function_like;
+};
+
+struct host_profile {
+    std::vector<std::string> quote_dirs;  // searched for "name" only
+    std::vector<std::string> angle_dirs;  // searched for both forms, after the quote ones
+    std::vector<host_define> defines;     // in the compiler's order
+};
+
+// The profile of the compiler cc (a path, or a name looked for on PATH)
+// under flags; from the cache unless use_cache is false.  Ends the run with
+// a message when the compiler cannot give it.
+host_profile host_profile_of(const std::string& cc, const std::vector<std::string>& flags, bool use_cache);
 
 // ---- output helpers (run.cpp) ----
 

@@ -11,11 +11,14 @@ no other file but the inputs: no temporary survives a run).
 """
 
 import os
+import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 VORNPP, PROGRAM, GROUP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
 failures = []
@@ -39,6 +42,7 @@ def case(name, args, files=None, stdin=b"", stdout=b"", stderr=b"", status=0,
         e = dict(os.environ)
         e.pop("INCLUDE", None)
         e.pop("SOURCE_DATE_EPOCH", None)
+        e.pop("VORNPP_HOST_CC", None)
         e.update(env or {})
         argv = [VORNPP, "--vorn=" + PROGRAM] + args
         r = subprocess.run(argv, cwd=d, input=stdin, capture_output=True, env=e, timeout=60)
@@ -303,6 +307,310 @@ def group_list():
             failures.append(("list descriptor not open", ["status %d, console %r" % (bad.returncode, bad.stdout)]))
 
 
+# ---- the host compiler's profile, with a stand-in compiler ----
+
+# The stand-in logs each call (LC_ALL and the arguments), prints the text of
+# the file "version" for --version, fails when the file "fail" exists, and
+# for the question prints names (32-bit ones under -m32) and a search list
+# of three directories.  With HOLD set it first opens that FIFO and logs
+# "held", then waits for the FIFO's end.
+FAKE_CC = r"""#!/bin/sh
+d=$(dirname "$0")
+echo "$LC_ALL $*" >> "$d/log"
+if [ "$1" = --version ]; then cat "$d/version"; exit 0; fi
+if [ -e "$d/fail" ]; then echo "fakecc: no such flag" >&2; exit 1; fi
+if [ -n "$HOLD" ]; then exec 3<"$HOLD"; echo held >> "$d/log"; cat <&3 >/dev/null; fi
+word=64
+for a in "$@"; do [ "$a" = -m32 ] && word=32; done
+cat <<END
+#define __STDC__ 1
+#define __STDC_VERSION__ 201710L
+#define __STDC_HOSTED__ 1
+#define __FAKE__ $(cat "$d/answer")
+#define __WORD__ $word
+#define __PAIR(a,b) a ## b
+#define __SPACED(a, b) a+b
+#define __EMPTY__
+END
+cat >&2 <<END
+ignoring nonexistent directory "/nowhere"
+#include "..." search starts here:
+ $d/quote
+#include <...> search starts here:
+ $d/cc/
+ $d/libc
+End of search list.
+END
+"""
+
+
+def group_host():
+    with tempfile.TemporaryDirectory() as d:
+        cc = os.path.join(d, "cc", "bin")
+        files = {
+            "cc/bin/fakecc": FAKE_CC.encode(), "cc/bin/version": b"fakecc 1.0\n", "cc/bin/answer": b"1\n",
+            "cc/bin/quote/q.h": b"quoted\n",
+            # The compiler's own a.h hands on to the C library's.
+            "cc/bin/cc/a.h": b"cc_a\n#include_next <a.h>\n", "cc/bin/libc/a.h": b"libc_a\n",
+            "in.c": b'#include <a.h>\n#include "q.h"\n__FAKE__ __WORD__ __PAIR(x,y) [__EMPTY__] '
+                    b"__STDC_VERSION__ __STDC__ __SPACED(1,2)\n",
+            "own.c": b"__FAKE__ __PAIR(x,y) __STDC_VERSION__ __STDC_HOSTED__\n",
+        }
+        for n, data in files.items():
+            path = os.path.join(d, n)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        fake = os.path.join(cc, "fakecc")
+        os.chmod(fake, 0o755)
+        log = os.path.join(cc, "log")
+        cache = os.path.join(d, "cache")
+
+        def env(**extra):
+            e = dict(os.environ)
+            for k in ("INCLUDE", "SOURCE_DATE_EPOCH", "VORNPP_HOST_CC", "HOLD", "CPATH", "C_INCLUDE_PATH"):
+                e.pop(k, None)
+            e.update({"XDG_CACHE_HOME": cache, "PATH": cc + ":" + e.get("PATH", ""), "LANG": "de_DE.UTF-8"})
+            e.update(extra)
+            return e
+
+        def vpp(args, **extra):
+            return subprocess.run([VORNPP, "--vorn=" + PROGRAM] + args, cwd=d, capture_output=True, env=env(**extra),
+                                  stdin=subprocess.DEVNULL, timeout=60)
+
+        def calls():
+            """The calls logged since the last look."""
+            if not os.path.exists(log):
+                return []
+            with open(log) as f:
+                got = f.read().splitlines()
+            os.remove(log)
+            return got
+
+        def cache_files():
+            where = os.path.join(cache, "vornpp")
+            return sorted(os.listdir(where)) if os.path.isdir(where) else []
+
+        def expect(name, r, stdout, want_calls, stderr=b"", status=0):
+            got = calls()
+            problems = []
+            if (r.returncode, r.stdout, r.stderr) != (status, stdout, stderr):
+                problems.append("status %d, stdout %r, stderr %r\n     expected %d, %r, %r" %
+                                (r.returncode, r.stdout, r.stderr, status, stdout, stderr))
+            if got != want_calls:
+                problems.append("compiler called %r, expected %r" % (got, want_calls))
+            if problems:
+                failures.append((name, problems))
+
+        ask = "C -std=c99 -E -dM -v -x c /dev/null"
+        inc = (b'# 1 "in.c"\n# 1 "' + cc.encode() + b'/cc/a.h" 1\ncc_a\n# 1 "' + cc.encode() +
+               b'/libc/a.h" 1\nlibc_a\n# 3 "' + cc.encode() + b'/cc/a.h" 2\n# 2 "in.c" 2\n# 1 "' + cc.encode() +
+               b'/quote/q.h" 1\nquoted\n# 3 "in.c" 2\n')
+        c99 = ["-std=c99", "--host-cc=fakecc"]
+
+        # Asked once (in the C locale), then from the cache; vorn's own names
+        # stand (c99's __STDC_VERSION__) with no redefinition message; the
+        # compiler's directories in its order, #include_next going on past
+        # the first.
+        line = inc + b"1 64 xy [] 199901L 1 1 +2\n"
+        expect("first run asks the compiler", vpp(c99 + ["in.c"]), line, ["C --version", ask])
+        expect("second run takes the cache", vpp(c99 + ["in.c"]), line, [])
+        expect("VORNPP_HOST_CC names the default", vpp(["-std=c99", "in.c"], VORNPP_HOST_CC=fake), line, [])
+        expect("--host-cc CC", vpp(["-std=c99", "--host-cc", "fakecc", "in.c"]), line, [])
+        expect("-D and -U over the profile's names",
+               vpp(c99 + ["-D", "__FAKE__=5", "-U", "__WORD__", "-D", "__PAIR=p", "in.c"]),
+               inc + b"5 __WORD__ p(x,y) [] 199901L 1 1 +2\n", [])
+        m32 = inc + b"1 32 xy [] 199901L 1 1 +2\n"
+        expect("-m32 is another key", vpp(c99 + ["-m32", "in.c"]), m32,
+               ["C --version", ask.replace("-E", "-m32 -E")])
+        expect("-m32 from its cache", vpp(c99 + ["-m32", "in.c"]), m32, [])
+        if len(cache_files()) != 2:
+            failures.append(("one cache file per key", ["got %r" % cache_files()]))
+        # The compiler's program changed: the same version keeps the answer,
+        # another one asks again.
+        os.utime(fake, (1, 1))
+        expect("a changed compiler of the same version", vpp(c99 + ["in.c"]), line, ["C --version"])
+        expect("... then from the cache again", vpp(c99 + ["in.c"]), line, [])
+        for n, data in (("version", b"fakecc 2.0\n"), ("answer", b"2\n")):
+            with open(os.path.join(cc, n), "wb") as f:
+                f.write(data)
+        os.utime(fake, (2, 2))
+        line = inc + b"2 64 xy [] 199901L 1 1 +2\n"
+        expect("a new version asks again", vpp(c99 + ["in.c"]), line, ["C --version", ask])
+        # A cache file that is not whole or not one is asked anew and
+        # written whole.
+        path = [os.path.join(cache, "vornpp", n) for n in cache_files()
+                if b"-m32" not in open(os.path.join(cache, "vornpp", n), "rb").read()][0]
+        for damage in ("cut", "garbage", "bad escape"):
+            with open(path, "rb") as f:
+                text = f.read()
+            with open(path, "wb") as f:
+                f.write(text[:len(text) // 2] if damage == "cut" else b"\x00\xff junk\n" if damage == "garbage"
+                        else text.replace(b"\nend\n", b"\nquote \\q\nend\n"))
+            expect("a damaged cache (%s)" % damage, vpp(c99 + ["in.c"]), line, ["C --version", ask])
+        with open(path, "rb") as f:
+            text = f.read()
+        if not (text.startswith(b"vornpp host profile 1\n") and text.endswith(b"\nend\n")):
+            failures.append(("the cache is written whole again", ["%r" % text[:40]]))
+        none = os.path.join(d, "none")
+        expect("--no-host-cache asks every time", vpp(c99 + ["--no-host-cache", "in.c"], XDG_CACHE_HOME=none),
+               line, ["C --version", ask])
+        if os.path.exists(none):
+            failures.append(("--no-host-cache writes nothing", ["made %s" % none]))
+        home = os.path.join(d, "home")
+        expect("the cache under $HOME/.cache", vpp(c99 + ["in.c"], XDG_CACHE_HOME="", HOME=home), line,
+               ["C --version", ask])
+        if not os.path.isdir(os.path.join(home, ".cache", "vornpp")):
+            failures.append(("$HOME/.cache/vornpp", ["no cache there"]))
+        # vorn's own language: the function-like names cannot be given, and
+        # __STDC_VERSION__ and __STDC_HOSTED__ are the compiler's.
+        expect("vorn's own language", vpp(["--host-cc=fakecc", "own.c"]), b"2 __PAIR(x,y) 201710L 1\n",
+               ["C --version", "C -E -dM -v -x c /dev/null"])
+        # Headers found in the profile's directories are system headers.
+        expect("-MM leaves the profile's headers out", vpp(c99 + ["-MM", "in.c"]), b"in.o: in.c\n", [])
+        expect("--no-host-cc", vpp(["-std=c99", "--no-host-cc", "in.c"], VORNPP_HOST_CC=fake),
+               b'# 1 "in.c"\n\n\n__FAKE__ __WORD__ __PAIR(x,y) [__EMPTY__] 199901L 1 __SPACED(1,2)\n', [], status=1,
+               stderr=b"in.c:1: error: #include a.h ignored--file not found.\n"
+                      b"in.c:2: error: #include q.h ignored--file not found.\n")
+        open(os.path.join(cc, "fail"), "w").close()
+        expect("a compiler that fails", vpp(["-std=c99", "--host-cc=" + fake, "-O2", "in.c"]), b"",
+               ["C --version", "C -std=c99 -O2 -E -dM -v -x c /dev/null"], status=1,
+               stderr=("vornpp: the host compiler %s ended with status 1 when asked for its predefined names and "
+                       "include directories (%s -std=c99 -O2 -E -dM -v -x c /dev/null)\n  fakecc: no such flag\n"
+                       % (fake, fake)).encode())
+        os.remove(os.path.join(cc, "fail"))
+        for args, msg in [(["--host-cc=nocc"], b"vornpp: the host compiler nocc is not found on PATH\n"),
+                          (["--host-cc="], b"vornpp: --host-cc= needs a compiler\n"),
+                          (["-m32"], b"vornpp: -m32 is a flag of the host compiler: it needs --host-cc or "
+                                     b"VORNPP_HOST_CC\n")]:
+            expect("usage " + " ".join(args), vpp(args + ["in.c"]), b"", [], stderr=msg, status=1)
+
+        # Two runs at once on an empty cache, both held inside the compiler
+        # until each has got there; then both write the cache.
+        shutil.rmtree(cache)
+        hold = os.path.join(d, "hold")
+        os.mkfifo(hold)
+        keep = os.open(hold, os.O_RDWR)  # a writer, so that the compiler's open does not wait
+        runs = [subprocess.Popen([VORNPP, "--vorn=" + PROGRAM] + c99 + ["in.c", "-o", "o%d.i" % k], cwd=d,
+                                 env=env(HOLD=hold), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE) for k in (1, 2)]
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and (not os.path.exists(log) or open(log).read().count("held") < 2):
+            time.sleep(0.01)
+        os.close(keep)
+        got = [p.communicate(timeout=60) + (p.returncode,) for p in runs]
+        logged = calls()
+        problems = []
+        if logged.count("held") != 2:
+            problems.append("the runs were not in the compiler at once: %r" % logged)
+        for k, (_, err, status) in enumerate(got, 1):
+            text = open(os.path.join(d, "o%d.i" % k), "rb").read() if status == 0 else b""
+            if (status, err, text) != (0, b"", line):
+                problems.append("run %d: status %d, %r, %r" % (k, status, err, text))
+        left = cache_files()
+        if len(left) != 1 or not open(os.path.join(cache, "vornpp", left[0]), "rb").read().endswith(b"\nend\n"):
+            problems.append("cache left as %r" % left)
+        if problems:
+            failures.append(("two runs at once", problems))
+
+
+# ---- the host's own headers, through the host's compiler ----
+
+# Each header with a few uses of its macros, in a function.
+HEADERS = [
+    ("assert.h", 'assert(n > 0); static_assert(1, "x");'),
+    ("complex.h", "double complex z = CMPLX(1.0, 2.0) * I; (void)creal(z);"),
+    ("ctype.h", "(void)isalpha(n); (void)toupper(n);"),
+    ("errno.h", "errno = ENOENT + EINVAL;"),
+    ("fenv.h", "(void)feclearexcept(FE_ALL_EXCEPT); (void)FE_TONEAREST;"),
+    ("float.h", "double d = DBL_MAX + FLT_EPSILON + LDBL_MIN; (void)d; (void)FLT_EVAL_METHOD;"),
+    ("inttypes.h", "intmax_t m = INTMAX_MAX; (void)PRId64; (void)SCNu32; (void)imaxabs(m);"),
+    ("iso646.h", "(void)(n and n or not n);"),
+    ("limits.h", "long l = CHAR_BIT + INT_MAX + LONG_MIN + LLONG_MAX + UCHAR_MAX + MB_LEN_MAX; (void)l;"),
+    ("locale.h", '(void)setlocale(LC_ALL, "C"); (void)LC_NUMERIC;'),
+    ("math.h", "double x = HUGE_VAL + M_PI + NAN; (void)isnan(x); (void)fpclassify(x); (void)signbit(x);"),
+    ("setjmp.h", "jmp_buf b; if (setjmp(b)) return;"),
+    ("signal.h", "(void)signal(SIGINT, SIG_DFL); (void)SIG_ERR; (void)SIGRTMIN;"),
+    ("stdalign.h", "alignas(16) char c[16]; (void)alignof(double); (void)c;"),
+    ("stdarg.h", "va_list ap; (void)ap;"),
+    ("stdatomic.h", "atomic_int a = ATOMIC_VAR_INIT(0); atomic_store(&a, 1); (void)atomic_fetch_add(&a, 2);"),
+    ("stdbool.h", "bool b = true || false; (void)b; (void)__bool_true_false_are_defined;"),
+    ("stddef.h", "struct s { int a, b; }; size_t o = offsetof(struct s, b); (void)o; (void)NULL;"),
+    ("stdint.h", "int64_t a = INT64_C(5) + INT64_MAX; uint32_t b = UINT32_C(7); (void)a; (void)b; (void)SIZE_MAX;"),
+    ("stdio.h", 'printf("%d\\n", EOF + BUFSIZ + FILENAME_MAX); (void)fputc(n, stderr); (void)getc(stdin);'),
+    ("stdlib.h", "(void)malloc(MB_CUR_MAX); (void)EXIT_FAILURE; (void)RAND_MAX;"),
+    ("stdnoreturn.h", "extern noreturn void stop(void); if (n) stop();"),
+    ("string.h", 'char b[8]; (void)strcpy(b, "x"); (void)memset(b, 0, sizeof b); (void)strlen(b);'),
+    ("tgmath.h", "float f = 1; double complex z = 1; (void)sqrt(f); (void)exp(z); (void)pow(f, 2.0);"),
+    ("threads.h", "mtx_t m; (void)mtx_init(&m, mtx_plain); once_flag o = ONCE_FLAG_INIT; (void)o;"),
+    ("time.h", "(void)time(NULL); (void)CLOCKS_PER_SEC; (void)TIME_UTC;"),
+    ("uchar.h", "char16_t c = u'x'; char32_t d = U'y'; (void)c; (void)d;"),
+    ("wchar.h", 'wint_t w = WEOF; (void)w; (void)wcslen(L"x"); (void)WCHAR_MAX;'),
+    ("wctype.h", "(void)iswalpha(L'x'); (void)towupper(L'x');"),
+    ("unistd.h", '(void)write(STDOUT_FILENO, "", 0); (void)_POSIX_VERSION; (void)R_OK;'),
+    ("fcntl.h", '(void)open("x", O_RDONLY | O_CLOEXEC); (void)F_GETFD; (void)AT_FDCWD;'),
+    ("pthread.h", "pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER; (void)pthread_mutex_lock(&m);"),
+    ("sys/types.h", "pid_t p = 0; off_t o = 0; ssize_t s = 0; (void)p; (void)o; (void)s;"),
+    ("sys/stat.h", 'struct stat st; (void)stat("x", &st); (void)S_ISDIR(st.st_mode); (void)S_IRWXU;'),
+    ("sys/mman.h", "(void)(mmap((void*)0, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED);"),
+    ("sys/socket.h", "(void)socket(AF_INET, SOCK_STREAM, 0); (void)SOL_SOCKET; (void)CMSG_LEN(4);"),
+    ("netinet/in.h", "struct sockaddr_in a; a.sin_addr.s_addr = htonl(INADDR_ANY); a.sin_port = htons(80);"),
+    ("dirent.h", 'DIR* d = opendir("."); struct dirent* e = readdir(d); (void)(e->d_type == DT_DIR);'),
+]
+
+TOKEN = re.compile(rb"""[A-Za-z_$][A-Za-z0-9_$]*|\.?[0-9](?:[eEpP][+-]|[A-Za-z0-9_.])*|'(?:\\.|[^'\\\n])*'|"""
+                   rb""""(?:\\.|[^"\\\n])*"|>>=|<<=|\.\.\.|->|\+\+|--|<<|>>|<=|>=|==|!=|&&|\|\||[*/%+\-&^|]=|##|\S""")
+
+
+def c_tokens(text):
+    """The tokens of preprocessed C, line markers left out."""
+    return TOKEN.findall(b"\n".join(l for l in text.split(b"\n") if not l.startswith(b"#")))
+
+
+def group_headers():
+    # Through each host compiler that is there: vornpp's output must come
+    # with no diagnostic and compile.  gcc's -E output must have the same
+    # tokens; clang's headers ask __has_attribute and the like, which vorn
+    # answers "not known", so they may leave out an attribute there.
+    compilers = [c for c in ("gcc", "clang") if shutil.which(c)]
+    if not compilers:
+        print("skipped: no gcc or clang on PATH to take the host's headers from")
+        sys.exit(77)
+    ran = 0
+    skipped = []
+    with tempfile.TemporaryDirectory() as d:
+        e = dict(os.environ, XDG_CACHE_HOME=os.path.join(d, "cache"))
+        e.pop("VORNPP_HOST_CC", None)
+        for cc in compilers:
+            for header, use in HEADERS:
+                with open(os.path.join(d, "t.c"), "w") as f:
+                    f.write("#include <%s>\nvoid use(int n) {\n    %s\n}\n" % (header, use))
+                std = ["-std=gnu11"]
+                ref = subprocess.run([cc] + std + ["-E", "t.c"], capture_output=True, cwd=d)
+                if ref.returncode != 0:
+                    skipped.append("%s <%s>: %s -E fails on it here" % (cc, header, cc))
+                    continue
+                ran += 1
+                r = subprocess.run([VORNPP, "--vorn=" + PROGRAM, "--host-cc=" + cc] + std + ["t.c", "-o", "t.i"],
+                                   capture_output=True, cwd=d, env=e, stdin=subprocess.DEVNULL)
+                problems = []
+                if r.returncode != 0 or r.stdout or r.stderr:
+                    problems.append("status %d, %r" % (r.returncode, r.stderr[:400]))
+                else:
+                    with open(os.path.join(d, "t.i"), "rb") as f:
+                        out = f.read()
+                    c = subprocess.run([cc] + std + ["-fsyntax-only", "-x", "c", "t.i"], capture_output=True, cwd=d)
+                    if c.returncode != 0:
+                        problems.append("%s does not compile it: %r" % (cc, c.stderr[:400]))
+                    if cc == "gcc" and c_tokens(out) != c_tokens(ref.stdout):
+                        problems.append("its tokens are not those of %s -E" % cc)
+                if problems:
+                    failures.append(("%s <%s>" % (cc, header), problems))
+    for s in skipped:
+        print("skipped: " + s)
+    if ran == 0:
+        sys.exit(77)
+
 # ---- signals ----
 
 def wait_readable(f, what):
@@ -361,7 +669,8 @@ def group_signals():
 
 
 groups = {"io": group_io, "options": group_options, "status": group_status, "deps": group_deps,
-          "date": group_date, "list": group_list, "signals": group_signals}
+          "date": group_date, "list": group_list, "signals": group_signals, "host": group_host,
+          "headers": group_headers}
 groups[GROUP]()
 for name, problems in failures:
     print("FAIL %s (%s)" % (name, os.path.basename(PROGRAM)))
