@@ -205,10 +205,12 @@ struct sys_stop_table {
 extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FILE NUL
 
 // The classes whose runs are long -- comment bodies, the rest of a line or
-// of a directive line, literal bodies -- stop at a few bytes only, listed here; the table
-// above agrees with the lists (checked where it is built).  Their runs are
-// first passed over sixteen bytes at a time in the file buffer, each block
-// tested against every byte of the list at once.
+// of a directive line, literal bodies -- stop at a few bytes only, listed
+// here; the table above agrees with the lists (checked where it is built).
+// Their runs are first passed over sixteen bytes at a time in the file
+// buffer, each block tested against every byte of the list at once (a
+// literal's body by t_string itself, with a test of its own: see
+// scan/lex.cpp).
 constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
 constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', EORT};
@@ -328,16 +330,13 @@ template <size_t... I>
 // known to stop the run.
 [[gnu::always_inline]] inline int32_t sys_skip_blocks(uint16_t mask, const uint8_t* p, int32_t k,
                                                       int32_t room, char* dst, bool* stopped) {
-    if (mask != SYS_RUN_LINE && mask != SYS_RUN_PP && mask != SYS_RUN_COMMENT && mask != SYS_RUN_ID &&
-        mask != SYS_RUN_DQ && mask != SYS_RUN_SQ)
+    if (mask != SYS_RUN_LINE && mask != SYS_RUN_PP && mask != SYS_RUN_COMMENT && mask != SYS_RUN_ID)
         return k;
     for (; k + 16 <= room; k += 16) {
-        int32_t i = mask == SYS_RUN_LINE      ? sys_block_stop(SYS_STOPS_LINE, p + k)
-                    : mask == SYS_RUN_PP      ? sys_block_stop(SYS_STOPS_PP, p + k)
-                    : mask == SYS_RUN_ID      ? sys_block_idstop(p + k)
-                    : mask == SYS_RUN_DQ      ? sys_block_stop(SYS_STOPS_DQ, p + k)
-                    : mask == SYS_RUN_SQ      ? sys_block_stop(SYS_STOPS_SQ, p + k)
-                                              : sys_block_stop(SYS_STOPS_COMMENT, p + k);
+        int32_t i = mask == SYS_RUN_LINE ? sys_block_stop(SYS_STOPS_LINE, p + k)
+                    : mask == SYS_RUN_PP ? sys_block_stop(SYS_STOPS_PP, p + k)
+                    : mask == SYS_RUN_ID ? sys_block_idstop(p + k)
+                                         : sys_block_stop(SYS_STOPS_COMMENT, p + k);
         // A whole block is copied: it lies inside room, and the bytes past
         // the run are stored where one-by-one reading would store them or
         // written over later.
