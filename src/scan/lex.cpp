@@ -34,24 +34,39 @@ void bump_line() {
     if (TRACEP("bump_line")) std::printf("t_line = %d\n", static_cast<int>(t_line));
 }
 
+// The value of the byte c as a digit of base (8, 10 or 16), or -1.
+static constexpr int16_t base_digit_value(int c, int16_t base) {
+    if (is_digit(c)) return static_cast<int16_t>(c - '0');
+    if (base != 16) return -1;
+    if (c >= 'a' && c <= 'f') return static_cast<int16_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int16_t>(c - 'A' + 10);
+    return -1;
+}
+
 // The value of ch as a digit of base (8, 10 or 16), or -1.
 int16_t is_base_digit(int16_t base) {
     TQ_NAME("is_base_digit");
     if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
-    if (is_digit(ch)) RETURN_INT(tq_self, ch - '0');
-    if (base != 16) RETURN_INT(tq_self, -1);
-    if (ch >= 'a' && ch <= 'f') RETURN_INT(tq_self, ch - 'a' + 10);
-    if (ch >= 'A' && ch <= 'F') RETURN_INT(tq_self, ch - 'A' + 10);
-    RETURN_INT(tq_self, -1);
+    RETURN_INT(tq_self, base_digit_value(ch, base));
 }
 
-// Reads the digits of base into t_value, wrapping past 32 bits.
+// Reads the digits of base into t_value, wrapping past 32 bits.  Each digit,
+// and the byte after the last, is looked at by a call of is_base_digit; while
+// its name is quiet and its entry and exit may be counted at once
+// (tq_bulk_frames), the call is made in place and only counted.
 void scan_number(int16_t base) {
     TQ_NAME("scan_number");
     if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
+    tq_entry* digit = TQ_ENTRY("TRACEPB", "is_base_digit");
     uint32_t v = 0;
     for (;;) {
-        int16_t d = is_base_digit(base);
+        int16_t d;
+        if (tq_bulk_frames() && tq_quiet(digit)) {
+            tq_bulk_count(digit, 1);
+            d = base_digit_value(ch, base);
+        } else {
+            d = is_base_digit(base);
+        }
         if (d == -1) break;
         v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
         sysnext();
