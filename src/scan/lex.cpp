@@ -13,6 +13,12 @@
 // in the input rather than split, so a stored literal never ends in a lone
 // backslash.  Block comments are counted by level so that they can nest when
 // -n asks for it; every loop here also stops at the end of the source.
+//
+// A literal's body in the file buffer is read sixteen bytes at a time, its
+// escape pairs taken by the reader's own rules, and a number's digits are
+// looked at in place, wherever the trace names they pass are quiet: the same
+// bytes are stored and the same passes counted as the loops here make them
+// one by one, which they still do whenever a name is loud.
 
 #include <cstdio>
 #include <cstring>
