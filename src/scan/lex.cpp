@@ -13,8 +13,15 @@
 // in the input rather than split, so a stored literal never ends in a lone
 // backslash.  Block comments are counted by level so that they can nest when
 // -n asks for it; every loop here also stops at the end of the source.
+//
+// A literal's body in the file buffer is read sixteen bytes at a time, its
+// escape pairs taken by the reader's own rules, and a number's digits are
+// looked at in place, wherever the trace names they pass are quiet: the same
+// bytes are stored and the same passes counted as the loops here make them
+// one by one, which they still do whenever a name is loud.
 
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -33,24 +40,39 @@ void bump_line() {
     if (TRACEP("bump_line")) std::printf("t_line = %d\n", static_cast<int>(t_line));
 }
 
+// The value of the byte c as a digit of base (8, 10 or 16), or -1.
+static constexpr int16_t base_digit_value(int c, int16_t base) {
+    if (is_digit(c)) return static_cast<int16_t>(c - '0');
+    if (base != 16) return -1;
+    if (c >= 'a' && c <= 'f') return static_cast<int16_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int16_t>(c - 'A' + 10);
+    return -1;
+}
+
 // The value of ch as a digit of base (8, 10 or 16), or -1.
 int16_t is_base_digit(int16_t base) {
     TQ_NAME("is_base_digit");
     if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
-    if (is_digit(ch)) RETURN_INT(tq_self, ch - '0');
-    if (base != 16) RETURN_INT(tq_self, -1);
-    if (ch >= 'a' && ch <= 'f') RETURN_INT(tq_self, ch - 'a' + 10);
-    if (ch >= 'A' && ch <= 'F') RETURN_INT(tq_self, ch - 'A' + 10);
-    RETURN_INT(tq_self, -1);
+    RETURN_INT(tq_self, base_digit_value(ch, base));
 }
 
-// Reads the digits of base into t_value, wrapping past 32 bits.
+// Reads the digits of base into t_value, wrapping past 32 bits.  Each digit,
+// and the byte after the last, is looked at by a call of is_base_digit; while
+// its name is quiet and its entry and exit may be counted at once
+// (tq_bulk_frames), the call is made in place and only counted.
 void scan_number(int16_t base) {
     TQ_NAME("scan_number");
     if (TRACEPB(tq_self)) std::printf("(ch: %s)\n", pr_ch(ch));
+    tq_entry* digit = TQ_ENTRY("TRACEPB", "is_base_digit");
     uint32_t v = 0;
     for (;;) {
-        int16_t d = is_base_digit(base);
+        int16_t d;
+        if (tq_bulk_frames() && tq_quiet(digit)) {
+            tq_bulk_count(digit, 1);
+            d = base_digit_value(ch, base);
+        } else {
+            d = is_base_digit(base);
+        }
         if (d == -1) break;
         v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
         sysnext();
@@ -161,6 +183,104 @@ void t_id(char* buf, int16_t size) {
     RETURN_EXITS(tq_self);
 }
 
+// The run of a literal's body that follows ch in the file buffer, with the
+// escape pairs in it, read and stored as the loop of t_string below reads
+// and stores it one by one, and the byte after the run read too, as
+// sys_run_next reads it; returns how many bytes were stored at dst (at most
+// room).  One by one, each plain byte of the body is read and stored as it
+// stands, and so is a NUL, which ends only a rescan text.  A backslash is
+// delivered by the reader with the byte after it already read and pushed
+// back; the loop reads that byte and stores the pair as written, when both
+// fit, and reads on.  So a pair is taken here when it fits, when the reader
+// makes one of it (sys_backslash_then; two backslashes, whose second is read
+// as a backslash again with the next byte behind it, sys_backslashes_then),
+// and when its second byte does not end a macro argument's text, which cuts
+// the literal.  The stops are found sixteen bytes at a time; everything
+// else -- a rescan text, a splice, a carriage return, the buffer's end, a
+// loud reader -- is left to the loop as it comes.
+//
+// A block is tested for candidates in three compares: the bytes below
+// LITERAL_LOW, the delimiter and the backslash hold every stop of the body
+// (its list, which the reader checks against its table, is checked here
+// when compiled); a candidate that stops nothing, a tab say, is found no
+// stop by the table and passed.
+constexpr uint8_t LITERAL_LOW = static_cast<uint8_t>(END_FILE) + 1;
+template <size_t N>
+constexpr bool literal_stops_are_candidates(const uint8_t (&stops)[N], uint8_t delim) {
+    for (uint8_t c : stops)
+        if (c >= LITERAL_LOW && c != delim && c != '\\') return false;
+    return true;
+}
+static_assert(literal_stops_are_candidates(SYS_STOPS_DQ, '"'), "string literal candidates");
+static_assert(literal_stops_are_candidates(SYS_STOPS_SQ, '\''), "character literal candidates");
+
+template <uint16_t Class, uint8_t Delim>
+[[gnu::always_inline]] static inline int32_t literal_block_stop(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return sys_first_lane((v < LITERAL_LOW) | (v == Delim) | (v == '\\'), false);
+}
+
+template <uint16_t Class, uint8_t Delim>
+static int32_t literal_run(int32_t room, char* dst) {
+    tq_entry* q = sys_buffer_entry();
+    if (!sys_in_buffer() || !tq_quiet(q)) return sys_run_next(Class, room, dst);
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    const int32_t lim = room < left ? room : left;
+    const uint16_t* t = sys_stop.v;
+    uint32_t pairs = 0;
+    int32_t k = 0;
+    for (;;) {
+        // Plain bytes, sixteen at a time while sixteen fit, then one by one;
+        // a whole block is copied, as sys_skip_blocks copies it.
+        bool stopped = false;
+        for (; k + 16 <= lim; k += 16) {
+            int32_t i = literal_block_stop<Class, Delim>(p + k);
+            std::memcpy(dst + k, p + k, 16);
+            if (i < 16) {
+                k += i;
+                stopped = true;
+                break;
+            }
+        }
+        if (!stopped || (t[p[k]] & Class) == 0)
+            while (k < lim && (t[p[k]] & Class) == 0) {
+                dst[k] = static_cast<char>(p[k]);
+                k++;
+            }
+        if (k >= lim) break;
+        uint8_t c = p[k];
+        if (c == 0) {
+            dst[k++] = '\0';
+            continue;
+        }
+        if (c != '\\' || k + 2 > room || k + 1 >= left) break;
+        uint8_t x = p[k + 1];
+        if (x == static_cast<uint8_t>(EORT)) break;
+        if (x == '\\') {
+            if (k + 2 >= left || sys_backslashes_then(p[k + 2]) != sys_after_backslash::pair) break;
+            pairs += 2;
+        } else {
+            if (sys_backslash_then(x) != sys_after_backslash::pair) break;
+            pairs += 1;
+        }
+        dst[k] = '\\';
+        dst[k + 1] = static_cast<char>(x);
+        k += 2;
+    }
+    // The byte after the run is read with it when the reader's common path
+    // delivers it; else the reader reads it on its own.
+    bool next = k < left && sys_plain(p[k]);
+    int32_t take = k + (next ? 1 : 0);
+    if (take > 0) {
+        sys_take(take, 0, 0, pairs);
+        tq_bulk(q, 0);
+    }
+    if (!next) sysnext();
+    return k;
+}
+
 // Reads a string or character literal into buf; with keep_delims the quotes
 // are stored too.  At most size - 1 characters and the NUL are stored.
 void t_string(char* buf, int16_t size, int16_t keep_delims) {
@@ -220,12 +340,15 @@ void t_string(char* buf, int16_t size, int16_t keep_delims) {
             buf[n++] = ch;
             sysnext();
             break;
-        // A byte of the body, and the plain bytes that follow, as many as
-        // may still be stored, read and stored as this loop would one by one.
+        // A byte of the body, and the plain bytes and escape pairs that
+        // follow, as many as may still be stored, read and stored as this
+        // loop would one by one.
         case literal_kind::body:
             buf[n++] = ch;
-            if (body_run != 0)
-                n += sys_run_next(body_run, limit - n, buf + n);
+            if (body_run == SYS_RUN_DQ)
+                n += literal_run<SYS_RUN_DQ, '"'>(limit - n, buf + n);
+            else if (body_run == SYS_RUN_SQ)
+                n += literal_run<SYS_RUN_SQ, '\''>(limit - n, buf + n);
             else
                 sysnext();
             break;

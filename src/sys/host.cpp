@@ -10,7 +10,9 @@
 // is kept (host_open_why) -- no such file, no free descriptor, no permission
 // to read, not a regular file -- so that each is reported as what it is.
 // The main input is opened once, ahead of the output, and held for its
-// open (host_hold).  Creating the output lies in host_output.cpp: a regular
+// open (host_hold).  The device and inode of the file opened last and of the
+// output are kept while their handles are open, so that the check of each
+// include against the output (host_same_handle) makes no call of its own.  Creating the output lies in host_output.cpp: a regular
 // file is written under a temporary name and renamed over the named one at
 // the end of the run, anything else in place.  Writes are in text mode:
 // every newline is stored as carriage return and newline, and the caller is
@@ -105,6 +107,24 @@ char* host_name(const char* name) {
 
 static int open_errno;  // why the last host_open failed, or 0
 
+// The device and inode of two open handles, kept until the handle is closed:
+// the file host_open opened last (from the look it takes at every file it
+// opens) and the other handle host_same_handle was asked about, the output.
+// Each include is checked against the output, and with these the check
+// makes no call of its own.  An open handle's file never changes.
+struct host_ident {
+    int32_t fd = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+static host_ident opened_ident, other_ident;
+
+// Forgets what was kept of fd, which is being closed.
+static void forget_ident(int32_t fd) {
+    if (opened_ident.fd == fd) opened_ident.fd = -1;
+    if (other_ident.fd == fd) other_ident.fd = -1;
+}
+
 // The input opened ahead of the output by host_hold, kept for the first
 // host_open of the same name; -1 when none is held.
 static int32_t held_fd = -1;
@@ -137,6 +157,7 @@ int32_t host_open(const char* name) {
         open_errno = ENODEV;  // there, but not a regular file
         return -1;
     }
+    opened_ident = {fd, st.st_dev, st.st_ino};
     // Regular files never wait; the flag is cleared all the same so that
     // reads behave plainly.
     int fl = fcntl(fd, F_GETFL);
@@ -164,6 +185,7 @@ int16_t host_hold(const char* name) {
     size_t n = std::strlen(name);
     held_name = static_cast<char*>(std::malloc(n + 1));
     if (held_name == nullptr) {
+        forget_ident(fd);
         close(fd);
         return 0;
     }
@@ -290,6 +312,7 @@ int32_t host_write(int32_t fd, const uint8_t* buf, sys_bufsize n) {
 
 // Closes a handle; 0, or -1 on an error.
 int32_t host_close(int32_t fd) {
+    forget_ident(fd);
     if (fd == ra_fd) {
         ra_fd = -1;
         ra_pos = 0;
@@ -311,11 +334,28 @@ int16_t host_same_file(const char* a, const char* b) {
     return same;
 }
 
+// The device and inode of the open handle fd, from what is kept or from a
+// look that is then kept as the other handle; false when it cannot be had.
+static bool ident_of(int32_t fd, host_ident* id) {
+    if (fd >= 0 && opened_ident.fd == fd) {
+        *id = opened_ident;
+        return true;
+    }
+    if (fd >= 0 && other_ident.fd == fd) {
+        *id = other_ident;
+        return true;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    *id = {fd, st.st_dev, st.st_ino};
+    other_ident = *id;
+    return true;
+}
+
 // 1 when two open handles are one file (same device and inode).
 int16_t host_same_handle(int32_t a, int32_t b) {
-    struct stat sa, sb;
-    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    host_ident ia, ib;
+    return ident_of(a, &ia) && ident_of(b, &ib) && ia.dev == ib.dev && ia.ino == ib.ino;
 }
 
 // host_write for a stop in a signal handler: async-signal-safe and never

@@ -482,3 +482,5 @@ static_assert(sys_id_test_agrees(), "identifier block test");
 static_assert(sys_list_agrees(SYS_RUN_LINE, SYS_STOPS_LINE), "line stops");
 static_assert(sys_list_agrees(SYS_RUN_PP, SYS_STOPS_PP), "directive line stops");
 static_assert(sys_list_agrees(SYS_RUN_COMMENT, SYS_STOPS_COMMENT), "comment stops");
+static_assert(sys_list_agrees(SYS_RUN_DQ, SYS_STOPS_DQ), "string literal stops");
+static_assert(sys_list_agrees(SYS_RUN_SQ, SYS_STOPS_SQ), "character literal stops");

@@ -206,13 +206,18 @@ struct sys_stop_table {
 extern const sys_stop_table sys_stop;      // every class stops at \r \\ END_FILE NUL
 
 // The classes whose runs are long -- comment bodies, the rest of a line or
-// of a directive line -- stop at a few bytes only, listed here; the table
-// above agrees with the lists (checked where it is built).  Their runs are
-// first passed over sixteen bytes at a time in the file buffer, each block
-// tested against every byte of the list at once.
+// of a directive line, literal bodies -- stop at a few bytes only, listed
+// here; the table above agrees with the lists (checked where it is built).
+// Their runs are first passed over sixteen bytes at a time in the file
+// buffer, each block tested against every byte of the list at once (a
+// literal's body by t_string itself, with a test of its own: see
+// scan/lex.cpp).
 constexpr uint8_t SYS_STOPS_LINE[] = {'\r', '\\', END_FILE, 0, '\n'};
 constexpr uint8_t SYS_STOPS_PP[] = {'\r', '\\', END_FILE, 0, '\n', '/'};
 constexpr uint8_t SYS_STOPS_COMMENT[] = {'\r', '\\', END_FILE, 0, '\n', '*', '/', EORT};
+// The bodies of literals, which run long in tables of messages.
+constexpr uint8_t SYS_STOPS_DQ[] = {'\r', '\\', END_FILE, 0, '\n', EORT, '"'};
+constexpr uint8_t SYS_STOPS_SQ[] = {'\r', '\\', END_FILE, 0, '\n', EORT, '\''};
 
 // The paths written for SSE2 (the block scan of skipped lines, the packed
 // disable-list compare, the hash of a name in blocks) are taken where the
@@ -574,6 +579,18 @@ inline sys_after_backslash sys_backslash_then(uint8_t x) {
     if (!sys_plain(x) || x == static_cast<uint8_t>(END_FILE)) return sys_after_backslash::slow;
     return tq_quiet(TQ_ENTRY("TRACEP", "sysnext")) ? sys_after_backslash::pair
                                                     : sys_after_backslash::slow;
+}
+
+// What the reader makes of two backslashes in the file buffer followed by
+// the byte y, once the first has been delivered with the second pushed back
+// (a pair, above): the second comes out of the push-back and is read as a
+// backslash again, so y is read after it and pushed back in turn, to be
+// delivered by a further pass of "sysnext".  That is a pair too, when y
+// would make one after a single backslash; a y that continues the line now
+// joins the second backslash's line, which only the slow path takes.
+inline sys_after_backslash sys_backslashes_then(uint8_t y) {
+    return sys_backslash_then(y) == sys_after_backslash::pair ? sys_after_backslash::pair
+                                                               : sys_after_backslash::slow;
 }
 
 // The reader's trace entry for bytes of the file buffer, "sysnext_v".

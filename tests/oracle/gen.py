@@ -234,6 +234,7 @@ def buffer_ends(c, out):
         "block_comment": "/* a block comment body that runs on */ after\n",
         "line_comment": "x; // a line comment that runs on to its end\nnext\n",
         "string": 's = "a string literal body of some length";\n',
+        "string_pairs": 's = "\\"a\\" \\\\ b\\\\\\n c\\\\";\n',
         "chars": "c = '\\n'; d = 'x'; e = '\\\\';\n",
         "identifier": "an_identifier_long_enough_to_span_two_blocks = other_name;\n",
         "spliced_identifier": "spl\\\nice = ab\\\ncd + e\\\n\\\nf;\n",
@@ -327,7 +328,11 @@ def block_runs(c, out):
         "identifier_rescan": lambda n: "#define ID_%d " % n + "j" * (n + 1) + " + J\nID_%d\n" % n,
         "string": lambda n: '"' + "s" * n + '"\n',
         "string_join": lambda n: '"' + "s" * n + '" "' + "t" * n + '"\n',
+        "string_pair": lambda n: '"' + "s" * n + "\\q" + "s" * 9 + '"\n',
+        "string_backslashes": lambda n: '"' + "s" * n + "\\\\" + "s" * 9 + "\\\\\\t\\\\\\\\\\\n s" + '\\\\"\n',
+        "string_pair_at_end": lambda n: '"' + "s" * n + '\\""\n',
         "chars": lambda n: "'" + "s" * n + "'\n",
+        "chars_pair": lambda n: "'" + "s" * n + "\\'\\\\" + "s" * 3 + "'\n",
         "ordinary": lambda n: "x" + ";" * n + "\n",
         "ordinary_rescan": lambda n: "#define ORD_%d " % n + ";" * n + "+\nORD_%d\n" % n,
         "leading_blanks": lambda n: " " * n + "x\n",
@@ -357,7 +362,8 @@ def stop_bytes(c, out):
     """Every byte the scans stop at, in every position of comments, literals,
     identifiers, numbers and directive lines, in four settings."""
     end_file = c["END_FILE"] & 0xFF
-    lists = ("SYS_STOPS_LINE", "SYS_STOPS_PP", "SYS_STOPS_COMMENT", "PLAIN_STOPS")
+    lists = ("SYS_STOPS_LINE", "SYS_STOPS_PP", "SYS_STOPS_COMMENT", "SYS_STOPS_DQ", "SYS_STOPS_SQ",
+             "PLAIN_STOPS")
     holding = {}  # stop byte: the lists that hold it
     for name in lists:
         for v in c.list(name):
@@ -484,6 +490,8 @@ def limits(c, out):
         "define_name": lambda n: "#define %s 1\n" % ("d" * n),
         "string": lambda n: '"' + "s" * (n - 2) + '"\n',
         "string_join": lambda n: '"' + "s" * (n // 2) + '" "' + "t" * (n - n // 2) + '"\n',
+        "string_pairs": lambda n: '"' + "s" * (n - 6) + '\\n\\\\"\n',
+        "string_pairs_odd": lambda n: '"' + "s" * (n - 5) + '\\n\\\\"\n',
         "chars": lambda n: "'" + "c" * (n - 2) + "'\n",
         "number": lambda n: "1" * n + "\n",
         "define_body": lambda n: "#define LONG_BODY " + "b" * n + "\nLONG_BODY\n#undef LONG_BODY\n",
