@@ -453,8 +453,14 @@ void iso_directive() {
         int32_t after = t_line;
         t_line = line;
         char* text = str_mcat(code == D_ERROR ? "#error:  " : "#warning:  ", name_buf.s);
-        if (code == D_ERROR) fatal(text);
-        warning(text);
+        if (code == D_ERROR) {
+            // Reported, and the run goes on to the end, so that every
+            // #error of the text is seen; the run then fails.
+            error(text);
+            iso_failed = 1;
+        } else {
+            warning(text);
+        }
         m_release(text);
         t_line = after;
         break;

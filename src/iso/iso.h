@@ -21,7 +21,8 @@
 
 #include "trace/trace.h"
 
-extern int16_t iso_flag;  // -i: the ISO mode
+extern int16_t iso_flag;    // -i: the ISO mode
+extern int16_t iso_failed;  // an #error was met: the run ends with status 1
 
 constexpr int ISO_MAX_INLEVEL = 200;            // include files nested in the mode
 constexpr uint32_t ISO_TEXT_MAX = 16u << 20;     // bytes of a line, a definition, an argument, an expansion

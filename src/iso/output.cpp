@@ -25,6 +25,7 @@
 #include "sys/sys.h"
 
 int16_t iso_flag;
+int16_t iso_failed;
 
 namespace {
 

@@ -183,6 +183,9 @@ def group_status():
          stderr=b"line 1: x\nline/x.h:2: warning: Function-like macro, fappears without arguments.\n")
     case("fatal", ["in.c", "-o", "o.i"], {"in.c": b"a\n#error stop here\n"}, status=1,
          stderr=b"\nOh dear.  I can't go on like this...\n\nin.c:2: fatal error: #error:  stop here\n")
+    # In the ISO mode #error is an error: every one is reported, and the build fails.
+    case("#error with -std=", ["-std=c11", "in.c", "-o", "o.i"], {"in.c": b"a\n#error stop here\n#error and here\n"},
+         status=1, stderr=b"in.c:2: error: #error:  stop here\nin.c:3: error: #error:  and here\n")
     long_arg = b"#define S(x) #x\nS(" + b"b" * 995 + b")\n"
     case("two-line message", ["in.c"], {"in.c": long_arg}, stdout=b"\n", status=1,
          stderr=b"in.c:2: error: Macro expansion for S is too long...\n"
