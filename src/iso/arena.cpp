@@ -104,7 +104,7 @@ void iso_arena_release(iso_mark m) {
 uint32_t iso_arena_bytes() { return in_use; }
 
 // Doubles the block of a full array.
-static void tvec_grow(iso_tvec* tv) {
+void iso_tvec_grow(iso_tvec* tv) {
     TQ_NAME("iso_tvec_grow");
     if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(tv->cap));
     uint32_t cap = tv->cap == 0 ? 16 : tv->cap * 2;
@@ -114,13 +114,6 @@ static void tvec_grow(iso_tvec* tv) {
     tv->v = bigger;
     tv->cap = cap;
     RETURN_VOID(tq_self);
-}
-
-// Appends a token.
-void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
-    if (tv->n == tv->cap) tvec_grow(tv);
-    tv->v[tv->n++] = t;
-    tv->bytes += t.len;
 }
 
 // Gives the array's block back; the array is empty again.

@@ -95,7 +95,13 @@ struct iso_tvec {
     uint32_t cap;
     uint32_t bytes;  // text bytes of the tokens pushed
 };
-void iso_tvec_push(iso_tvec* tv, const iso_tok& t);
+void iso_tvec_grow(iso_tvec* tv);  // doubles the block of a full array
+// Appends a token.
+inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
+    if (__builtin_expect(tv->n == tv->cap, 0)) iso_tvec_grow(tv);
+    tv->v[tv->n++] = t;
+    tv->bytes += t.len;
+}
 void iso_tvec_free(iso_tvec* tv);
 
 // A growable text in a block of its own.

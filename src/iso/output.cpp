@@ -110,24 +110,27 @@ bool would_paste(const iso_tok& t) {
     int c = t.kind == IK_PUNCT ? static_cast<uint8_t>(t.text[0]) : -1;
     const char* a = prev_spell;
     if (prev_kind == IK_PUNCT) {
-        static const char* const eq_ops[] = {"=", "!", ">", "<", "+", "-", "*", "/", "%", "&", "|",
-                                             "^", ">>", "<<"};
-        if (c == '=')
-            for (const char* op : eq_ops)
-                if (std::strcmp(a, op) == 0) return true;
-        if (!std::strcmp(a, ">")) return c == '>';
-        if (!std::strcmp(a, "<")) return c == '<' || c == '%' || c == ':';
-        if (!std::strcmp(a, "+")) return c == '+';
-        if (!std::strcmp(a, "-")) return c == '-' || c == '>';
-        if (!std::strcmp(a, "/")) return c == '/' || c == '*';
-        if (!std::strcmp(a, "%")) return c == ':' || c == '%';
-        if (!std::strcmp(a, "&")) return c == '&';
-        if (!std::strcmp(a, "|")) return c == '|';
-        if (!std::strcmp(a, ":")) return c == ':' || c == '>';
-        if (!std::strcmp(a, "->")) return c == '*';
-        if (!std::strcmp(a, ".")) return c == '.' || c == '%' || t.kind == IK_NUMBER;
-        if (!std::strcmp(a, "#")) return c == '#' || c == '%';
-        return false;
+        if (prev_len == 2) {
+            if (c == '=' && a[0] == a[1] && (a[0] == '<' || a[0] == '>')) return true;  // <<= >>=
+            return a[0] == '-' && a[1] == '>' && c == '*';                              // ->*
+        }
+        if (prev_len != 1) return false;
+        switch (a[0]) {
+        case '=': case '!': case '*': case '^':
+            return c == '=';
+        case '>': return c == '=' || c == '>';
+        case '<': return c == '=' || c == '<' || c == '%' || c == ':';
+        case '+': return c == '=' || c == '+';
+        case '-': return c == '=' || c == '-' || c == '>';
+        case '/': return c == '=' || c == '/' || c == '*';
+        case '%': return c == '=' || c == ':' || c == '%';
+        case '&': return c == '=' || c == '&';
+        case '|': return c == '=' || c == '|';
+        case ':': return c == ':' || c == '>';
+        case '.': return c == '.' || c == '%' || t.kind == IK_NUMBER;
+        case '#': return c == '#' || c == '%';
+        default: return false;
+        }
     }
     bool narrow = (t.kind == IK_CHAR || t.kind == IK_STRING) && (t.text[0] == '\'' || t.text[0] == '"');
     if (prev_kind == IK_NAME) return t.kind == IK_NAME || narrow;
