@@ -137,6 +137,11 @@ static void text_grow(iso_text* tx, uint32_t need) {
     RETURN_VOID(tq_self);
 }
 
+// Makes room for n more bytes and the NUL behind them.
+void iso_text_reserve(iso_text* tx, uint32_t n) {
+    if (tx->n + n + 1 > tx->cap) text_grow(tx, tx->n + n + 1);
+}
+
 // Appends n bytes and keeps a NUL behind them.
 void iso_text_add(iso_text* tx, const char* p, uint32_t n) {
     if (tx->n + n + 1 > tx->cap) text_grow(tx, tx->n + n + 1);

@@ -111,6 +111,7 @@ struct iso_text {
     uint32_t cap;
 };
 void iso_text_add(iso_text* tx, const char* p, uint32_t n);
+void iso_text_reserve(iso_text* tx, uint32_t n);  // room for n more bytes and the NUL
 inline void iso_text_ch(iso_text* tx, char c) {
     if (tx->n + 1 < tx->cap) {
         tx->s[tx->n++] = c;

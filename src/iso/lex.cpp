@@ -39,10 +39,23 @@ iso_text lexbuf;         // the text of the token being read
 iso_tok ahead;           // a token given back
 int16_t ahead_n;
 
-// Reads the next character and keeps its column.
+// Reads the next character and keeps its column: the column in its own
+// line of the file, so a character just after a line splice is in column 1.
 inline void adv() {
+    int32_t line = t_line;
     sysnext();
-    col++;
+    col = t_line == line ? col + 1 : 1;
+}
+
+// Reads the run of bytes of class mask after ch, and the byte after it, as
+// adv() in a loop over them would (sys_run_next), copying the run to dst
+// when given (room bytes must fit); returns the run's length.
+inline int32_t adv_run(uint16_t mask, int32_t room, char* dst) {
+    int32_t line = t_line;
+    int32_t k = sys_run_next(mask, room, dst);
+    // A splice can only be the last byte read: the run holds no backslash.
+    col = t_line == line ? col + k + 1 : 1;
+    return k;
 }
 
 // A newline has been consumed.
