@@ -69,6 +69,14 @@ inline bool id_byte(int c) {
     return is_idch(c) || c == '$' || static_cast<uint8_t>(c) >= 0x80;
 }
 
+// Room in lexbuf for a bulk read: what its block has left beside the NUL,
+// grown first when that is less than a block scan takes.
+inline int32_t lex_room() {
+    if (lexbuf.n + 33 > lexbuf.cap) iso_text_reserve(&lexbuf, 32);
+    uint32_t room = lexbuf.cap - lexbuf.n - 1;
+    return room < INT16_MAX ? static_cast<int32_t>(room) : INT16_MAX;
+}
+
 // Passes a block comment after its "/*".
 void block_comment() {
     TQ_NAME("iso_block_comment");
@@ -94,7 +102,8 @@ void block_comment() {
             error("File ends inside a comment.");
             RETURN_VOID(tq_self);
         } else {
-            adv();
+            // The bytes up to the next that may end the comment or the line.
+            adv_run(SYS_RUN_COMMENT, INT16_MAX, nullptr);
         }
     }
 }
@@ -104,7 +113,7 @@ int16_t skip_white() {
     int16_t white = 0;
     for (;;) {
         if (is_blank(ch) || ch == 0) {
-            adv();
+            adv_run(SYS_RUN_BLANK, INT16_MAX, nullptr);
             white = 1;
         } else if (ch == '/') {
             adv();
@@ -113,7 +122,7 @@ int16_t skip_white() {
                 block_comment();
                 white = 1;
             } else if (ch == '/' && slc_flag) {
-                while (ch != '\n' && ch != END_FILE) adv();
+                while (ch != '\n' && ch != END_FILE) adv_run(SYS_RUN_LINE, INT16_MAX, nullptr);
                 white = 1;
             } else {
                 syspushback(ch);
@@ -130,6 +139,7 @@ int16_t skip_white() {
 // The body of a literal after its opening quote q, into lexbuf; 0 when the
 // line or the file ends first.
 int16_t literal_body(char q) {
+    const uint16_t mask = q == '"' ? SYS_RUN_DQ : SYS_RUN_SQ;
     for (;;) {
         if (ch == q) {
             iso_text_ch(&lexbuf, q);
@@ -143,7 +153,10 @@ int16_t literal_body(char q) {
             if (ch == '\n' || ch == END_FILE) return 0;
         }
         iso_text_ch(&lexbuf, static_cast<char>(ch));
-        adv();
+        // The bytes up to the next quote, backslash or line end, copied.
+        int32_t room = lex_room();
+        lexbuf.n += static_cast<uint32_t>(adv_run(mask, room, lexbuf.s + lexbuf.n));
+        lexbuf.s[lexbuf.n] = '\0';
     }
 }
 
@@ -226,7 +239,17 @@ int16_t iso_lex_raw(iso_tok* t) {
     if (id_byte(ch) && !is_digit(ch)) {
         do {
             iso_text_ch(&lexbuf, static_cast<char>(ch));
-            adv();
+            // The identifier bytes after ch, copied; '$' and the bytes from
+            // 0x80 one by one.
+            int32_t room = lex_room();
+            int32_t k = sys_block_run(SYS_RUN_ID, room, lexbuf.s + lexbuf.n);
+            if (k >= 0) {
+                lexbuf.n += static_cast<uint32_t>(k);
+                lexbuf.s[lexbuf.n] = '\0';
+                col += k + 1;
+            } else {
+                adv();
+            }
         } while (id_byte(ch));
         kind = IK_NAME;
         if ((ch == '\'' || ch == '"') &&
