@@ -67,7 +67,8 @@ constexpr dname dtable[] = {
 
 dcode find_code(const char* s, uint32_t n) {
     for (const dname& d : dtable)
-        if (std::strlen(d.name) == n && std::memcmp(d.name, s, n) == 0) return d.code;
+        if (n > 0 && d.name[0] == s[0] && std::strlen(d.name) == n && std::memcmp(d.name, s, n) == 0)
+            return d.code;
     return D_NONE;
 }
 
@@ -312,15 +313,19 @@ int16_t next_group(dcode code, bool skipping) {
     RETURN_INT(tq_self, v);
 }
 
-// Reads the directive's name, "#" passed; the code of a directive of a
-// skipped group.
-dcode skipped_code() {
-    char buf[16];
-    iso_skip_name(buf, sizeof buf);
-    return find_code(buf, static_cast<uint32_t>(std::strlen(buf)));
-}
+// The longest name of a directive in a skipped group that is looked at.
+constexpr uint32_t SKIPPED_NAME = 15;
 
 }  // namespace
+
+int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth) {
+    dcode code = find_code(name, n < SKIPPED_NAME ? n : SKIPPED_NAME);
+    if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) return 1;
+    if (depth > 0) return code == D_ENDIF ? -1 : 0;
+    if (code == D_ENDIF || code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF)
+        return ISO_SKIP_END;
+    return 0;
+}
 
 // Passes the group whose condition failed, up to the directive that ends it
 // (carried out here).
@@ -330,12 +335,15 @@ void iso_skip_group() {
     int32_t depth = 0;
     for (;;) {
         if (ch == END_FILE) RETURN_VOID(tq_self);
+        if (iso_skip_lines(&depth)) continue;
         if (iso_skip_to_hash()) {
-            dcode code = skipped_code();
-            if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) {
-                depth++;
-            } else if (depth > 0) {
-                if (code == D_ENDIF) depth--;
+            char name[SKIPPED_NAME + 1];
+            iso_skip_name(name, sizeof name);
+            uint32_t n = static_cast<uint32_t>(std::strlen(name));
+            int16_t effect = iso_skip_effect(name, n, depth);
+            dcode code = find_code(name, n);
+            if (effect != ISO_SKIP_END) {
+                depth += effect;
             } else if (code == D_ENDIF) {
                 iso_rest_of_line();
                 n_conds--;

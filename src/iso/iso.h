@@ -130,6 +130,7 @@ void iso_lex(iso_tok* t);         // the next token of the text, directives carr
 void iso_unlex(const iso_tok& t); // the token comes again from iso_lex
 void iso_rest_of_line();          // passes what is left of the directive's line
 int16_t iso_header_name(iso_text* name, char* delim);  // a "..." or <...> name at ch
+int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: whole lines in bulk; 1 when any
 int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
 void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
@@ -175,6 +176,11 @@ void iso_skip_group();  // passes a group whose condition failed
 void iso_file_end();   // the current file has ended: its conditionals are checked
 void iso_do_pragma(const char* text, uint32_t n, int32_t line);  // from _Pragma
 int16_t iso_has_include(const char* name, char delim, int16_t next);
+// What a directive of that name does to a skipped group at nesting depth:
+// opens (+1) or closes (-1) a nested conditional, nothing, or ends or
+// changes the group itself (the group's loop carries it out).
+constexpr int16_t ISO_SKIP_END = 2;
+int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth);
 
 // ---- #if (iso/eval.cpp) ----
 int16_t iso_eval(const iso_tok* toks, uint32_t n);

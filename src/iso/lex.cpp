@@ -17,8 +17,12 @@
 // tells the writer that a new line begins.  A token looked at and given
 // back (iso_unlex) comes again first, and tells the writer again.
 //
-// The characters of a skipped group are passed one by one, with comments
-// and literals, by the routines at the end.
+// The lines of a skipped group are passed with their comments and literals,
+// so that what those hold means nothing, by the routines at the end; whole
+// lines are passed in bulk when they lie in the file buffer and the trace
+// names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
+// identifiers and the bodies of literals are read in runs through the
+// reader's bulk paths, which count as sysnext one by one.
 #include <cstdio>
 #include <cstring>
 
@@ -384,6 +388,267 @@ int16_t iso_header_name(iso_text* name, char* delim) {
     if (ch != close) RETURN_INT(tq_self, -1);
     adv();
     RETURN_INT(tq_self, 1);
+}
+
+// ---- whole skipped lines in bulk ----
+//
+// One by one, a line of a skipped group is passed by iso_skip_to_hash
+// (blanks and comments before its first byte that is none, and a '#'), for
+// a directive by iso_skip_name (blanks, the name), and by iso_skip_line:
+// an entry and an exit of iso_skip_line, one of iso_block_comment for each
+// block comment, one of bump_line for each newline consumed, one of
+// "sysnext_v" for each byte read (the bytes after the line's first, already
+// read, and the first byte of the next line), and one of "sysnext" more for
+// each backslash pair the reader delivers; a splice the reader joins counts
+// its line in t_line.  iso_skip_lines finds such lines in the file buffer
+// itself, deciding each byte by the same rules and each directive by
+// iso_skip_effect, as the group's loop does, and takes them with sys_take
+// and one count per name.  It stops short of a line, leaving it and what
+// follows to the one-by-one way, when the line ends the group or another of
+// its groups begins, reaches past the buffer, holds a carriage return, an
+// END_FILE byte, a slash that opens no comment, a backslash in a block
+// comment or one the reader takes by its slow path, a splice among its
+// leading blanks or a comment or backslash before a directive's name, when
+// the byte after its newline is not read by the reader's common path, when
+// comments nest (-n), or when a name it would count is not quiet.  Ticks
+// that come meanwhile are charged as at the last line's exit of
+// iso_skip_line.
+
+namespace {
+
+// The bytes a skipped line is looked at again for: the newline, the bytes
+// the reader does not deliver as they stand, END_FILE, and those that may
+// begin or end a directive, a comment or a literal.  What each is, is
+// decided by what the scan is inside.
+constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FILE), '#', '/', '*', '\'', '"'};
+constexpr bool skip_stop(uint8_t c) {
+    for (uint8_t x : SKIP_STOPS)
+        if (x == c) return true;
+    return false;
+}
+constexpr bool skip_stops_hold_the_readers() {
+    for (int c = 0; c < 256; c++)
+        if (!sys_plain(static_cast<uint8_t>(c)) && !skip_stop(static_cast<uint8_t>(c))) return false;
+    return true;
+}
+static_assert(skip_stops_hold_the_readers(), "a skipped line is looked at for every byte the reader filters");
+
+// Bit i set when p[i] is a stop, for the 16 bytes at p.
+[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == SKIP_STOPS[0];
+    for (size_t i = 1; i < sizeof SKIP_STOPS; i++) hit |= v == SKIP_STOPS[i];
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// Bit i set when p[base + i] is a stop, for the (at most) 64 bytes from
+// base that lie before left.
+[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + 64 <= left) {
+        const uint8_t* q = p + base;
+        return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 |
+               skip_mask16(q + 48) << 48;
+    }
+    uint64_t m = 0;
+    int32_t i = 0;
+    for (; base + i + 16 <= left; i += 16) m |= skip_mask16(p + base + i) << i;
+    for (; base + i < left; i++) m |= static_cast<uint64_t>(skip_stop(p[base + i])) << i;
+    return m;
+}
+
+}  // namespace
+
+int16_t iso_skip_lines(int32_t* depth) {
+    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames()) return 0;
+    tq_entry* line_e = TQ_ENTRY("TICKB", "iso_skip_line");
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(line_e) || !tq_quiet(bump) || !tq_quiet(sys_buffer_entry())) return 0;
+    tq_entry* comment_e = nullptr;  // looked for at the first comment
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+
+    // What the lines taken hold.
+    int32_t taken = 0;
+    uint32_t logical = 0, lines = 0, splices = 0, pairs = 0, comments = 0;
+    int32_t group_depth = *depth;
+    // The line under way: what it adds, what the scan is inside.
+    enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
+    uint32_t l_lines = 0, l_splices = 0, l_pairs = 0, l_comments = 0;
+    int32_t l_depth = group_depth;
+    bool leading = true;  // only blanks and comments so far in the line
+    scan_state state = TEXT;
+    uint8_t quote = 0;
+    int32_t s = 0;  // the bytes before s are passed: stops there mean nothing
+
+    // The newline at e (-1 for ch) ends the line under way, which is taken
+    // when the byte after it is read by the reader's common path; false
+    // when the run ends before the line.
+    auto end_line = [&](int32_t e) -> bool {
+        if (e + 1 >= left || !sys_plain(p[e + 1])) return false;
+        taken = e + 2;
+        logical++;
+        lines += l_lines + 1;
+        splices += l_splices;
+        pairs += l_pairs;
+        comments += l_comments;
+        group_depth = l_depth;
+        l_lines = l_splices = l_pairs = l_comments = 0;
+        leading = true;
+        state = TEXT;
+        s = e + 1;
+        return true;
+    };
+    // The stop c at e (-1 for ch) in the line under way; false when the
+    // run ends before the line.
+    auto stop_at = [&](int32_t e, uint8_t c) -> bool {
+        if (state == TEXT) {
+            // Blanks before it keep the line leading.
+            for (int32_t i = s; leading && i < e; i++)
+                if (!is_blank(p[i]) && p[i] != 0) leading = false;
+            if (c == '\n') return end_line(e);
+            if (c == '#') {
+                if (!leading) {
+                    s = e + 1;
+                    return true;
+                }
+                // A directive: blanks, its name, and the rest as text.
+                int32_t q = e + 1;
+                while (q < left && (is_blank(p[q]) || p[q] == 0)) q++;
+                int32_t name = q;
+                while (q < left && id_byte(p[q])) q++;
+                if (q >= left || p[q] == '/' || p[q] == '\\') return false;
+                int16_t effect = iso_skip_effect(reinterpret_cast<const char*>(p + name),
+                                                 static_cast<uint32_t>(q - name), l_depth);
+                if (effect == ISO_SKIP_END) return false;
+                l_depth += effect;
+                leading = false;
+                s = q;
+                return true;
+            }
+            if (c == '/') {
+                if (e + 1 >= left) return false;
+                if (p[e + 1] == '*') {
+                    if (comment_e == nullptr) comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
+                    if (!tq_quiet(comment_e)) return false;
+                    l_comments++;
+                    state = BLOCK;
+                    s = e + 2;
+                    return true;
+                }
+                if (p[e + 1] == '/' && slc_flag) {
+                    state = LINE_COMMENT;
+                    s = e + 2;
+                    return true;
+                }
+                return false;
+            }
+            if (c == '"' || c == '\'') {
+                leading = false;
+                quote = c;
+                state = LITERAL;
+                s = e + 1;
+                return true;
+            }
+            if (c == '*') {
+                leading = false;
+                s = e + 1;
+                return true;
+            }
+            if (c != '\\' || e < 0 || e + 1 >= left) return false;  // \r, END_FILE
+            sys_after_backslash b = sys_backslash_then(p[e + 1]);
+            if (b == sys_after_backslash::splice && !leading) {
+                l_splices++;
+                s = e + 2;
+                return true;
+            }
+            if (b != sys_after_backslash::pair) return false;
+            // The backslash stands for itself; the byte after it is
+            // delivered again and read as any other.
+            l_pairs++;
+            leading = false;
+            s = e + 1;
+            return true;
+        }
+        if (state == BLOCK) {
+            if (c == '*') {
+                if (e + 1 >= left) return false;
+                if (p[e + 1] == '/') {
+                    state = TEXT;
+                    s = e + 2;
+                } else {
+                    s = e + 1;
+                }
+                return true;
+            }
+            if (c == '\n') {
+                l_lines++;
+                s = e + 1;
+                return true;
+            }
+            if (c == '#' || c == '/' || c == '\'' || c == '"') {
+                s = e + 1;
+                return true;
+            }
+            return false;  // a backslash, \r, END_FILE
+        }
+        // A literal, which the end of the line also ends, or a line comment.
+        if (c == '\n') return end_line(e);
+        if (state == LITERAL && c == quote) {
+            state = TEXT;
+            s = e + 1;
+            return true;
+        }
+        if (c == '\\') {
+            if (e + 1 >= left) return false;
+            sys_after_backslash b = sys_backslash_then(p[e + 1]);
+            if (b == sys_after_backslash::slow) return false;
+            // A splice, or a backslash and the byte it escapes (or that the
+            // comment passes).
+            if (b == sys_after_backslash::splice)
+                l_splices++;
+            else
+                l_pairs++;
+            s = e + 2;
+            return true;
+        }
+        if (c == '\r' || c == static_cast<uint8_t>(END_FILE)) return false;
+        s = e + 1;
+        return true;
+    };
+
+    // The first byte, ch, was read already.
+    uint8_t first = static_cast<uint8_t>(ch);
+    if (skip_stop(first)) {
+        if (!stop_at(-1, first)) goto done;
+    } else if (!is_blank(first) && first != 0) {
+        leading = false;
+    }
+    for (int32_t base = 0; base < left; base += 64) {
+        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
+            int32_t e = base + __builtin_ctzll(m);
+            if (e < s) continue;
+            if (!stop_at(e, p[e])) goto done;
+        }
+    }
+done:
+    if (logical == 0) return 0;
+    sys_take(taken, lines, splices, pairs);
+    tq_bulk_count(line_e, logical);
+    tq_bulk_count(bump, lines);
+    if (comments != 0) tq_bulk_count(comment_e, comments);
+    tq_bulk_charge(line_e);
+    *depth = group_depth;
+    col = 1;
+    sysabort();
+    return 1;
 }
 
 // At the start of a line of a skipped group: passes blanks and comments and
