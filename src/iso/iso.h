@@ -83,10 +83,25 @@ struct iso_mark {
     int32_t chunk;
     uint32_t used;
 };
-char* iso_alloc(uint32_t n);  // n bytes in the arena, 8-aligned
+// The chunk being handed out, kept where the inline path finds it.
+extern char* iso_free_p;      // its next free byte
+extern uint32_t iso_free_n;   // bytes left in it
+char* iso_alloc_chunk(uint32_t n);  // n bytes from a new chunk
+// n bytes in the arena, 8-aligned.
+inline char* iso_alloc(uint32_t n) {
+    n = (n + 7u) & ~7u;
+    if (__builtin_expect(n > iso_free_n || iso_free_p == nullptr, 0)) return iso_alloc_chunk(n);
+    char* p = iso_free_p;
+    iso_free_p += n;
+    iso_free_n -= n;
+    return p;
+}
 iso_mark iso_arena_mark();
 void iso_arena_release(iso_mark m);
-uint32_t iso_arena_bytes();  // bytes in use in the arena
+extern uint32_t iso_last_size;   // the size of the chunk being handed out
+extern uint32_t iso_base_bytes;  // bytes in use in the chunks before it
+// Bytes in use in the arena.
+inline uint32_t iso_arena_bytes() { return iso_base_bytes + (iso_last_size - iso_free_n); }
 
 // A growable array of tokens in blocks of its own.
 struct iso_tvec {

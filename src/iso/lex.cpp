@@ -176,10 +176,36 @@ uint8_t literal() {
     RETURN_INT(tq_self, IK_OTHER);
 }
 
-// The punctuators of two and three bytes, by their first byte.
-const char* const punct2[] = {"->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=", "&&",
-                              "||", "*=", "/=", "%=", "+=", "-=", "&=", "^=", "|=", "##",
-                              "<:", ":>", "<%", "%>", "%:", nullptr};
+// The bytes that begin a punctuator.
+constexpr bool punct_byte(int c) {
+    switch (c) {
+    case '!': case '#': case '%': case '&': case '(': case ')': case '*': case '+': case ',':
+    case '-': case '.': case '/': case ':': case ';': case '<': case '=': case '>': case '?':
+    case '[': case ']': case '^': case '{': case '|': case '}': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 1 when c and d begin a punctuator of two bytes: -> ++ -- << >> <= >= ==
+// != && || *= /= %= += -= &= ^= |= ## and the digraphs <: :> <% %> %:
+// (<<= and >>= go on with '=').
+constexpr bool pair_punct(int c, int d) {
+    switch (c) {
+    case '-': return d == '>' || d == '-' || d == '=';
+    case '+': return d == '+' || d == '=';
+    case '<': return d == '<' || d == '=' || d == ':' || d == '%';
+    case '>': return d == '>' || d == '=';
+    case '%': return d == '=' || d == '>' || d == ':';
+    case '&': return d == '&' || d == '=';
+    case '|': return d == '|' || d == '=';
+    case '=': case '!': case '*': case '/': case '^': return d == '=';
+    case '#': return d == '#';
+    case ':': return d == '>';
+    default: return false;
+    }
+}
 
 // A punctuator or another byte, at ch, into lexbuf.
 uint8_t punctuator() {
@@ -199,16 +225,13 @@ uint8_t punctuator() {
         col--;
         return IK_PUNCT;
     }
-    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c)) return IK_OTHER;
-    for (int i = 0; punct2[i] != nullptr; i++) {
-        if (punct2[i][0] == c && punct2[i][1] == ch) {
-            iso_text_ch(&lexbuf, static_cast<char>(ch));
+    if (!punct_byte(static_cast<uint8_t>(c))) return IK_OTHER;
+    if (pair_punct(static_cast<uint8_t>(c), ch)) {
+        iso_text_ch(&lexbuf, static_cast<char>(ch));
+        adv();
+        if ((c == '<' || c == '>') && lexbuf.s[1] == c && ch == '=') {
+            iso_text_ch(&lexbuf, '=');
             adv();
-            if ((c == '<' || c == '>') && lexbuf.s[1] == c && ch == '=') {
-                iso_text_ch(&lexbuf, '=');
-                adv();
-            }
-            return IK_PUNCT;
         }
     }
     return IK_PUNCT;
@@ -762,14 +785,12 @@ uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind) {
         *kind = IK_PUNCT;
         RETURN_ULONG(tq_self, 3);
     }
-    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c) || c == 0) RETURN_ULONG(tq_self, 1);
+    if (!punct_byte(c)) RETURN_ULONG(tq_self, 1);
     *kind = IK_PUNCT;
-    for (int k = 0; punct2[k] != nullptr; k++) {
-        if (punct2[k][0] == c && punct2[k][1] == at(1)) {
-            if ((c == '<' || c == '>') && at(1) == c && at(2) == '=') RETURN_ULONG(tq_self, 3);
-            if (c == '%' && at(1) == ':' && at(2) == '%' && at(3) == ':') RETURN_ULONG(tq_self, 4);
-            RETURN_ULONG(tq_self, 2);
-        }
+    if (pair_punct(c, at(1))) {
+        if ((c == '<' || c == '>') && at(1) == c && at(2) == '=') RETURN_ULONG(tq_self, 3);
+        if (c == '%' && at(1) == ':' && at(2) == '%' && at(3) == ':') RETURN_ULONG(tq_self, 4);
+        RETURN_ULONG(tq_self, 2);
     }
     RETURN_ULONG(tq_self, 1);
 }
