@@ -81,12 +81,98 @@ inline int32_t lex_room() {
     return room < INT16_MAX ? static_cast<int32_t>(room) : INT16_MAX;
 }
 
+// The bytes a comment's body is looked at for: its end, a newline, and the
+// bytes the reader does not deliver as they stand, or ends a file with.
+constexpr uint8_t COMMENT_STOPS[] = {'*', '\n', '\\', '\r', static_cast<uint8_t>(END_FILE)};
+
+// In a block comment that does not nest, ch the next byte of its body:
+// passes the body in the file buffer in bulk, as far as it lies there and
+// holds no byte the reader takes by its slow path and no END_FILE, as the
+// loop of block_comment passes it one by one -- a pass of "sysnext_v" for
+// each byte read and one of bump_line for each newline consumed -- and, when
+// the comment's end is among it, the end and the byte after it too.  1 when
+// the comment was passed to its end.
+int16_t comment_bulk() {
+    if (nest_flag || !sys_in_buffer()) return 0;
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(sys_buffer_entry()) || !tq_quiet(bump)) return 0;
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    // The bytes in order are ch, then p[0], p[1] ...: p[i] is the i+1st.
+    int32_t n = 0;         // bytes to take: ch becomes p[n - 1]
+    bool end = false;
+    uint32_t newlines = 0;  // among p[0] ... before the last stop
+    int32_t last = -1;      // where the last of them stands
+    int32_t before = -1;    // and the one before it
+    if (ch == '*' && (left < 1 || p[0] == '/')) {
+        if (left < 2 || !sys_plain(p[1])) return 0;
+        n = 2;
+        end = true;
+    } else {
+        for (int32_t s = 0;;) {
+            int32_t e = s;
+            for (; e + 16 <= left; e += 16) {
+                int32_t i = sys_block_stop(COMMENT_STOPS, p + e);
+                if (i < 16) {
+                    e += i;
+                    break;
+                }
+            }
+            if (e + 16 > left)
+                while (e < left && !(p[e] == '*' || p[e] == '\n' || !sys_plain(p[e]) ||
+                                     p[e] == static_cast<uint8_t>(END_FILE)))
+                    e++;
+            if (e >= left) {
+                n = left;
+                break;
+            }
+            if (p[e] == '\n') {
+                newlines++;
+                before = last;
+                last = e;
+                s = e + 1;
+                continue;
+            }
+            if (p[e] != '*') {
+                n = e;
+                break;
+            }
+            if (e + 2 < left && p[e + 1] == '/' && sys_plain(p[e + 2])) {
+                n = e + 3;
+                end = true;
+                break;
+            }
+            if (e + 1 >= left || p[e + 1] == '/') {
+                n = e + 1;  // the rest from the '*', one by one
+                break;
+            }
+            s = e + 1;
+        }
+    }
+    if (n == 0) return 0;
+    // The newlines consumed: ch's, and those before the last byte taken (a
+    // newline taken last is ch, consumed by the loop); the column of the
+    // byte after the last of them is 1.
+    if (last == n - 1) {
+        newlines--;
+        last = before;
+    }
+    uint32_t lines = newlines + (ch == '\n' ? 1 : 0);
+    int32_t after = last >= 0 ? last + 1 : ch == '\n' ? 0 : -1;  // the byte after the last newline
+    sys_take(n, lines, 0, 0);
+    tq_bulk(bump, lines);
+    col = after >= 0 ? n - after : col + n;
+    if (lines != 0) sysabort();
+    return end ? 1 : 0;
+}
+
 // Passes a block comment after its "/*".
 void block_comment() {
     TQ_NAME("iso_block_comment");
     TICKB(tq_self);
     int32_t depth = 1;
     for (;;) {
+        if (comment_bulk()) RETURN_VOID(tq_self);
         if (ch == '*') {
             adv();
             if (ch == '/') {
@@ -117,7 +203,9 @@ int16_t skip_white() {
     int16_t white = 0;
     for (;;) {
         if (is_blank(ch) || ch == 0) {
-            adv_run(SYS_RUN_BLANK, INT16_MAX, nullptr);
+            // Mostly one blank: a run is looked for after the second.
+            adv();
+            if (is_blank(ch)) adv_run(SYS_RUN_BLANK, INT16_MAX, nullptr);
             white = 1;
         } else if (ch == '/') {
             adv();

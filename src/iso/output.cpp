@@ -40,7 +40,14 @@ char prev_spell[4];
 uint32_t prev_len;
 bool pending_change;     // after a _Pragma: the next token begins its line anew
 
-void put_s(const char* s, uint32_t n) { syssput_n(s, static_cast<int32_t>(n)); }
+// Writes n bytes: a short text byte by byte through the inline path.
+inline void put_s(const char* s, uint32_t n) {
+    if (n <= 8) {
+        for (uint32_t i = 0; i < n; i++) sysput(s[i]);
+    } else {
+        syssput_n(s, static_cast<int32_t>(n));
+    }
+}
 void nl() { sysnlput(); }
 
 // Writes a line marker: `# line "file"` and the flags.
@@ -55,15 +62,33 @@ void print_line(int32_t line, const char* flags) {
         p_file = str_alloc(t_file);
     }
     char head[32];
-    std::snprintf(head, sizeof head, "# %d \"", static_cast<int>(line));
-    syssput(head);
-    for (const char* p = t_file; *p != '\0'; p++) {
-        if (*p == '\\' || *p == '"') sysput('\\');
-        if (*p == '\n') {
-            syssput("\\n");
-            continue;
-        }
-        sysput(*p);
+    char* h = head + sizeof head;
+    *--h = '"';
+    *--h = ' ';
+    uint32_t v = static_cast<uint32_t>(line);
+    do {
+        *--h = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (line < 0) {
+        // A #line may have set any number: as %d prints it.
+        std::snprintf(head, sizeof head, "# %d \"", static_cast<int>(line));
+        syssput(head);
+    } else {
+        *--h = ' ';
+        *--h = '#';
+        syssput_n(h, static_cast<int32_t>(head + sizeof head - h));
+    }
+    // The name, with '\\' and '"' escaped and a newline as \n; the runs
+    // between them at once.
+    const char* run = t_file;
+    for (const char* p = t_file;; p++) {
+        char c = *p;
+        if (c != '\0' && c != '\\' && c != '"' && c != '\n') continue;
+        if (p > run) syssput_n(run, static_cast<int32_t>(p - run));
+        if (c == '\0') break;
+        syssput(c == '\n' ? "\\n" : c == '"' ? "\\\"" : "\\\\");
+        run = p + 1;
     }
     sysput('"');
     syssput(flags);
