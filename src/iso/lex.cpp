@@ -619,7 +619,7 @@ int16_t iso_skip_lines(int32_t* depth) {
     };
     // The stop c at e (-1 for ch) in the line under way; false when the
     // run ends before the line.
-    auto stop_at = [&](int32_t e, uint8_t c) -> bool {
+    auto stop_at = [&](int32_t e, uint8_t c) __attribute__((always_inline)) -> bool {
         if (state == TEXT) {
             // Blanks before it keep the line leading.
             for (int32_t i = s; leading && i < e; i++)

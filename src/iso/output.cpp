@@ -31,6 +31,7 @@ namespace {
 
 int32_t p_line = 1;     // the source line the output has reached
 char* p_file;           // the file it belongs to
+const char* p_file_of;  // the name the reader had when p_file was written: the same text
 bool printed;           // text stands on the current output line
 bool avoid_paste;       // a padding came since the last token
 int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
@@ -61,6 +62,7 @@ void print_line(int32_t line, const char* flags) {
         m_release(p_file);
         p_file = str_alloc(t_file);
     }
+    p_file_of = t_file;
     char head[32];
     char* h = head + sizeof head;
     *--h = '"';
@@ -107,7 +109,8 @@ void maybe_print_line(int32_t line) {
         p_line++;
         printed = false;
     }
-    if (line >= p_line && line < p_line + 8 && p_file != nullptr && std::strcmp(p_file, t_file) == 0) {
+    if (line >= p_line && line < p_line + 8 && p_file != nullptr &&
+        (t_file == p_file_of || std::strcmp(p_file, t_file) == 0)) {
         while (line > p_line) {
             nl();
             p_line++;
@@ -203,9 +206,12 @@ void iso_write(const iso_tok& t) {
     have_prev = true;
     prev_kind = t.kind;
     prev_len = t.len;
-    uint32_t k = t.len < 3 ? t.len : 3;
-    std::memcpy(prev_spell, t.text, k);
-    prev_spell[k] = '\0';
+    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
+        // The spelling would_paste looks at (texts end in a NUL).
+        prev_spell[0] = t.text[0];
+        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
+        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
+    }
     put_s(t.text, t.len);
     printed = true;
     RETURN_VOID(tq_self);
