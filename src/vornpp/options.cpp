@@ -15,7 +15,9 @@
 // vorn's -u drops the next definition of a name whatever it is, so it is
 // never passed for any other name, and the source's own #define is kept.  A
 // predefined name that a -D sets gets a -u after its -d, which drops the
-// predefined entry instead of reporting it as a redefinition.
+// predefined entry instead of reporting it as a redefinition.  A -D of
+// NAME(PARAMS) defines a function-like macro, which only vorn's ISO mode
+// takes: it is refused without a -std= mode.
 //
 // A name that vorn could take for one of its switches (one that begins with
 // "-" or "++") is passed with "./" in front, and a directory that begins
@@ -58,6 +60,7 @@ struct macro_op {
     std::string name;
     std::string value;
     bool define;
+    std::string params;  // "(a, b)" of a function-like macro, else empty
 };
 
 static void usage() {
@@ -137,6 +140,7 @@ void opt_parse(int argc, char** argv) {
     std::vector<std::string> dirs, trace;
     bool keep = false, nest = false, no_slc = false;
     std::string std_version;  // __STDC_VERSION__ of -std=, empty without it
+    std::string function_like;  // the first -D of a function-like macro, for the message
     bool input_given = false, options_ended = false;
 
     for (int i = 1; i < argc; i++) {
@@ -220,19 +224,31 @@ void opt_parse(int argc, char** argv) {
         } else if (starts_with(a, "-D")) {
             std::string v = value("-D");
             size_t eq = v.find('=');
-            macro_op m{v.substr(0, eq), eq == std::string::npos ? "1" : v.substr(eq + 1), true};
+            macro_op m{v.substr(0, eq), eq == std::string::npos ? "1" : v.substr(eq + 1), true, ""};
+            // NAME(PARAMS): a function-like macro, which only the ISO mode
+            // takes (checked once every -std= is known); vorn reads the
+            // parameters.
+            size_t paren = m.name.find('(');
+            if (paren != std::string::npos && paren > 0 && m.name.back() == ')') {
+                m.params = m.name.substr(paren);
+                m.name.resize(paren);
+                function_like = "-D " + v;
+            }
             if (!is_identifier(m.name))
-                fail_usage("-D " + v + ": the name must be an identifier (vorn defines no "
-                           "function-like macros from the command line)");
+                fail_usage("-D " + v + ": the name must be an identifier");
             macros.push_back(m);
         } else if (starts_with(a, "-U")) {
             std::string v = value("-U");
             if (!is_identifier(v)) fail_usage("-U " + v + ": the name must be an identifier");
-            macros.push_back(macro_op{v, "", false});
+            macros.push_back(macro_op{v, "", false, ""});
         } else {
             fail_usage("unknown option " + a + " (see vornpp --help)");
         }
     }
+
+    if (!function_like.empty() && std_version.empty())
+        fail_usage(function_like + ": the name must be an identifier (function-like macros need "
+                   "one of the -std= modes)");
 
     if (opt_program.empty()) {
         const char* base = std::strrchr(argv[0], '/');
@@ -285,7 +301,7 @@ void opt_parse(int argc, char** argv) {
             if (macros[j].name == name) last = &macros[j];
         if (last->define) {
             opt_vorn_args.push_back("-d");
-            opt_vorn_args.push_back(name + "=" + last->value);
+            opt_vorn_args.push_back(name + last->params + "=" + last->value);
         }
         if (is_predefined(name)) {
             opt_vorn_args.push_back("-u");
