@@ -332,7 +332,8 @@ uint8_t punctuator() {
 int16_t iso_lex_raw(iso_tok* t) {
     TQ_NAME("iso_lex_raw");
     TICKB(tq_self);
-    uint8_t flags = skip_white() ? TF_WHITE : 0;
+    // White space or a comment can only begin at a blank, a NUL or a slash.
+    uint8_t flags = (is_blank(ch) || ch == 0 || ch == '/') && skip_white() ? TF_WHITE : 0;
     t->flags = flags | TF_SRC;
     t->line = t_line;
     t->col = col;
