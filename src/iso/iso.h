@@ -191,6 +191,9 @@ void iso_skip_group();  // passes a group whose condition failed
 void iso_file_end();   // the current file has ended: its conditionals are checked
 void iso_do_pragma(const char* text, uint32_t n, int32_t line);  // from _Pragma
 int16_t iso_has_include(const char* name, char delim, int16_t next);
+extern int16_t iso_guard_watch;  // a token of the current file would stand outside its include guard
+void iso_guard_token();          // one did
+void iso_guard_resume();         // an included file has ended: its includer goes on
 // What a directive of that name does to a skipped group at nesting depth:
 // opens (+1) or closes (-1) a nested conditional, nothing, or ends or
 // changes the group itself (the group's loop carries it out).

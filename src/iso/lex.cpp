@@ -448,6 +448,7 @@ void iso_lex(iso_tok* t) {
             at_bol = 1;
             col = 1;
             if (t_inlevel == -1) RETURN_VOID(tq_self);
+            iso_guard_resume();
             iso_leave_file();
             continue;
         }
@@ -461,6 +462,7 @@ void iso_lex(iso_tok* t) {
             }
             if (!iso_parsing_args) iso_line_change(*t);
         }
+        if (iso_guard_watch) iso_guard_token();
         RETURN_VOID(tq_self);
     }
 }
