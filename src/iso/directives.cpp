@@ -78,21 +78,27 @@ enum dcode { D_DEFINE, D_UNDEF, D_INCLUDE, D_INCLUDE_NEXT, D_IF, D_IFDEF, D_IFND
 struct dname {
     const char* name;
     dcode code;
+    uint32_t len;
 };
+constexpr uint32_t name_len(const char* s) {
+    uint32_t n = 0;
+    while (s[n] != '\0') n++;
+    return n;
+}
+constexpr dname entry(const char* name, dcode code) { return dname{name, code, name_len(name)}; }
 constexpr dname dtable[] = {
-    {"define", D_DEFINE},   {"undef", D_UNDEF},     {"include", D_INCLUDE},
-    {"include_next", D_INCLUDE_NEXT},               {"if", D_IF},
-    {"ifdef", D_IFDEF},     {"ifndef", D_IFNDEF},   {"elif", D_ELIF},
-    {"elifdef", D_ELIFDEF}, {"elifndef", D_ELIFNDEF}, {"else", D_ELSE},
-    {"endif", D_ENDIF},     {"line", D_LINE},       {"error", D_ERROR},
-    {"warning", D_WARNING}, {"pragma", D_PRAGMA},   {"ident", D_IDENT},
-    {"sccs", D_IDENT},      {"import", D_INCLUDE},
+    entry("define", D_DEFINE),     entry("undef", D_UNDEF),       entry("include", D_INCLUDE),
+    entry("include_next", D_INCLUDE_NEXT),                        entry("if", D_IF),
+    entry("ifdef", D_IFDEF),       entry("ifndef", D_IFNDEF),     entry("elif", D_ELIF),
+    entry("elifdef", D_ELIFDEF),   entry("elifndef", D_ELIFNDEF), entry("else", D_ELSE),
+    entry("endif", D_ENDIF),       entry("line", D_LINE),         entry("error", D_ERROR),
+    entry("warning", D_WARNING),   entry("pragma", D_PRAGMA),     entry("ident", D_IDENT),
+    entry("sccs", D_IDENT),        entry("import", D_INCLUDE),
 };
 
 dcode find_code(const char* s, uint32_t n) {
     for (const dname& d : dtable)
-        if (n > 0 && d.name[0] == s[0] && std::strlen(d.name) == n && std::memcmp(d.name, s, n) == 0)
-            return d.code;
+        if (d.len == n && d.name[0] == s[0] && std::memcmp(d.name, s, n) == 0) return d.code;
     return D_NONE;
 }
 

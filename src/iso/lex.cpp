@@ -624,10 +624,12 @@ int16_t iso_skip_lines(int32_t* depth) {
     // run ends before the line.
     auto stop_at = [&](int32_t e, uint8_t c) __attribute__((always_inline)) -> bool {
         if (state == TEXT) {
-            // Blanks before it keep the line leading.
-            for (int32_t i = s; leading && i < e; i++)
-                if (!is_blank(p[i]) && p[i] != 0) leading = false;
             if (c == '\n') return end_line(e);
+            // Blanks before it keep the line leading; looked at only where
+            // it matters: a '#', a comment, a splice.
+            if (c == '#' || c == '/' || c == '\\')
+                for (int32_t i = s; leading && i < e; i++)
+                    if (!is_blank(p[i]) && p[i] != 0) leading = false;
             if (c == '#') {
                 if (!leading) {
                     s = e + 1;
