@@ -214,5 +214,5 @@ static void vorn_run(int argc, char** argv) {
 int main(int argc, char** argv) {
     host_init();
     vorn_run(argc, argv);
-    host_exit(out_lost || in_lost ? 1 : 0);  // a run that lost output or input has not succeeded
+    host_exit(out_lost || in_lost || iso_failed ? 1 : 0);  // a run that lost output or input, or met #error, has not succeeded
 }

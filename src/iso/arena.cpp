@@ -1,8 +1,9 @@
 // The ISO mode's memory: an arena for token texts and token arrays, and
 // growable arrays of tokens and of bytes.
 //
-// The arena hands out memory from chunks of 64 KB by bumping a pointer; a
-// request larger than a quarter of a chunk gets a chunk of its own size.  A
+// The arena hands out memory from chunks of 64 KB by bumping a pointer (the
+// inline path in iso.h, which keeps the last chunk's free part); a request
+// larger than a quarter of a chunk gets a chunk of its own size.  A
 // mark names the point reached, and releasing to a mark gives back
 // everything handed out after it: the chunks past it go on a short list of
 // spares (the standard ones) or back to the allocator, so a run that
@@ -25,12 +26,33 @@ struct chunk {
     uint32_t used;
 };
 
-chunk* chunks;        // the chunks in use, oldest first
+chunk* chunks;        // the chunks in use, oldest first; the last one's used is kept in iso_free_n
 int32_t n_chunks;
 int32_t cap_chunks;
 char* spares[SPARES];  // standard chunks kept for reuse
 int n_spares;
-uint32_t in_use;       // bytes handed out since the arena was empty
+
+// Writes the last chunk's use back from the inline path's state.
+void sync_last() {
+    if (n_chunks > 0) chunks[n_chunks - 1].used = chunks[n_chunks - 1].size - iso_free_n;
+}
+
+// The inline path hands out the rest of the last chunk.
+void point_at_last() {
+    if (n_chunks == 0) {
+        iso_free_p = nullptr;
+        iso_free_n = 0;
+        iso_last_size = 0;
+        iso_base_bytes = 0;
+        return;
+    }
+    chunk& c = chunks[n_chunks - 1];
+    iso_free_p = c.p + c.used;
+    iso_free_n = c.size - c.used;
+    iso_last_size = c.size;
+    iso_base_bytes = 0;
+    for (int32_t i = 0; i + 1 < n_chunks; i++) iso_base_bytes += chunks[i].used;
+}
 
 // A chunk of size bytes, a spare one when it is of the standard size.
 char* chunk_new(uint32_t size) {
@@ -61,20 +83,26 @@ void chunk_add(uint32_t size) {
 
 }  // namespace
 
-// n bytes from the arena, aligned to 8.
-char* iso_alloc(uint32_t n) {
-    n = (n + 7u) & ~7u;
-    if (n_chunks == 0 || chunks[n_chunks - 1].size - chunks[n_chunks - 1].used < n)
-        chunk_add(n > CHUNK / 4 ? n : CHUNK);
+char* iso_free_p;
+uint32_t iso_free_n;
+uint32_t iso_last_size;
+uint32_t iso_base_bytes;
+
+// n bytes (a multiple of 8) from a new chunk: the last one has too few left.
+char* iso_alloc_chunk(uint32_t n) {
+    sync_last();
+    if (n_chunks > 0) iso_base_bytes += chunks[n_chunks - 1].used;
+    chunk_add(n > CHUNK / 4 ? n : CHUNK);
     chunk& c = chunks[n_chunks - 1];
-    char* p = c.p + c.used;
-    c.used += n;
-    in_use += n;
-    return p;
+    iso_last_size = c.size;
+    iso_free_p = c.p + n;
+    iso_free_n = c.size - n;
+    return c.p;
 }
 
 // The point the arena has reached.
 iso_mark iso_arena_mark() {
+    sync_last();
     iso_mark m;
     m.chunk = n_chunks;
     m.used = n_chunks > 0 ? chunks[n_chunks - 1].used : 0;
@@ -85,26 +113,22 @@ iso_mark iso_arena_mark() {
 void iso_arena_release(iso_mark m) {
     TQ_NAME("iso_arena_release");
     TICKB(tq_self);
+    sync_last();
     while (n_chunks > m.chunk) {
         chunk& c = chunks[n_chunks - 1];
-        in_use -= c.used;
         if (c.size == CHUNK && n_spares < SPARES)
             spares[n_spares++] = c.p;
         else
             m_free(c.p);
         n_chunks--;
     }
-    if (n_chunks > 0 && n_chunks == m.chunk) {
-        in_use -= chunks[n_chunks - 1].used - m.used;
-        chunks[n_chunks - 1].used = m.used;
-    }
+    if (n_chunks > 0 && n_chunks == m.chunk) chunks[n_chunks - 1].used = m.used;
+    point_at_last();
     RETURN_VOID(tq_self);
 }
 
-uint32_t iso_arena_bytes() { return in_use; }
-
 // Doubles the block of a full array.
-static void tvec_grow(iso_tvec* tv) {
+void iso_tvec_grow(iso_tvec* tv) {
     TQ_NAME("iso_tvec_grow");
     if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(tv->cap));
     uint32_t cap = tv->cap == 0 ? 16 : tv->cap * 2;
@@ -114,13 +138,6 @@ static void tvec_grow(iso_tvec* tv) {
     tv->v = bigger;
     tv->cap = cap;
     RETURN_VOID(tq_self);
-}
-
-// Appends a token.
-void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
-    if (tv->n == tv->cap) tvec_grow(tv);
-    tv->v[tv->n++] = t;
-    tv->bytes += t.len;
 }
 
 // Gives the array's block back; the array is empty again.
@@ -142,6 +159,11 @@ static void text_grow(iso_text* tx, uint32_t need) {
     tx->s = bigger;
     tx->cap = cap;
     RETURN_VOID(tq_self);
+}
+
+// Makes room for n more bytes and the NUL behind them.
+void iso_text_reserve(iso_text* tx, uint32_t n) {
+    if (tx->n + n + 1 > tx->cap) text_grow(tx, tx->n + n + 1);
 }
 
 // Appends n bytes and keeps a NUL behind them.

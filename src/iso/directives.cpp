@@ -19,8 +19,12 @@
 // directory in its name), then in the directories of INCLUDE and -s in
 // order; a name in angle brackets in those directories only.  #include_next
 // goes on after the directory in which the current file was found.  A file
-// that had #pragma once is not read again.  The messages and the fatal
-// cases are those of vorn's own #include.
+// that had #pragma once is not read again, and neither is one whose text,
+// but for white space and comments, is one conditional opened by #ifndef
+// NAME or #if !defined NAME while NAME is defined: as a compiler's
+// preprocessor skips such a file, it leaves nothing in the output, not even
+// its line markers.  The messages and the fatal cases are those of vorn's
+// own #include.
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +46,26 @@ cond conds[ISO_MAX_IF];
 int32_t n_conds;
 
 int16_t found_dir[ISO_MAX_INLEVEL + 1];  // per include level: the directory a file was found in, -1 none
+
+// The include guard of each included file being read: none yet seen
+// (G_START), its conditional open (G_IN, cond its index) or closed
+// (G_AFTER), or none at all (G_NONE).
+enum guard_state : uint8_t { G_NONE, G_START, G_IN, G_AFTER };
+struct guard_level {
+    uint8_t state;
+    int32_t cond;
+    char* name;
+    uint32_t dir_len;  // of the file's name: its directory
+};
+guard_level guards[ISO_MAX_INLEVEL + 1];
+struct guarded_file {
+    char* file;        // as it was opened
+    uint32_t dir_len;  // the bytes of it that name the directory it was found in
+    int16_t dir;       // that include directory, -1 for the including file's
+    char* macro;       // its guard
+};
+guarded_file* guarded;  // files read whole under a guard
+int32_t n_guarded, cap_guarded;
 char** once_files;                        // files that had #pragma once
 int32_t n_once, cap_once;
 iso_tvec line_toks;
@@ -54,20 +78,27 @@ enum dcode { D_DEFINE, D_UNDEF, D_INCLUDE, D_INCLUDE_NEXT, D_IF, D_IFDEF, D_IFND
 struct dname {
     const char* name;
     dcode code;
+    uint32_t len;
 };
+constexpr uint32_t name_len(const char* s) {
+    uint32_t n = 0;
+    while (s[n] != '\0') n++;
+    return n;
+}
+constexpr dname entry(const char* name, dcode code) { return dname{name, code, name_len(name)}; }
 constexpr dname dtable[] = {
-    {"define", D_DEFINE},   {"undef", D_UNDEF},     {"include", D_INCLUDE},
-    {"include_next", D_INCLUDE_NEXT},               {"if", D_IF},
-    {"ifdef", D_IFDEF},     {"ifndef", D_IFNDEF},   {"elif", D_ELIF},
-    {"elifdef", D_ELIFDEF}, {"elifndef", D_ELIFNDEF}, {"else", D_ELSE},
-    {"endif", D_ENDIF},     {"line", D_LINE},       {"error", D_ERROR},
-    {"warning", D_WARNING}, {"pragma", D_PRAGMA},   {"ident", D_IDENT},
-    {"sccs", D_IDENT},      {"import", D_INCLUDE},
+    entry("define", D_DEFINE),     entry("undef", D_UNDEF),       entry("include", D_INCLUDE),
+    entry("include_next", D_INCLUDE_NEXT),                        entry("if", D_IF),
+    entry("ifdef", D_IFDEF),       entry("ifndef", D_IFNDEF),     entry("elif", D_ELIF),
+    entry("elifdef", D_ELIFDEF),   entry("elifndef", D_ELIFNDEF), entry("else", D_ELSE),
+    entry("endif", D_ENDIF),       entry("line", D_LINE),         entry("error", D_ERROR),
+    entry("warning", D_WARNING),   entry("pragma", D_PRAGMA),     entry("ident", D_IDENT),
+    entry("sccs", D_IDENT),        entry("import", D_INCLUDE),
 };
 
 dcode find_code(const char* s, uint32_t n) {
     for (const dname& d : dtable)
-        if (std::strlen(d.name) == n && std::memcmp(d.name, s, n) == 0) return d.code;
+        if (d.len == n && d.name[0] == s[0] && std::memcmp(d.name, s, n) == 0) return d.code;
     return D_NONE;
 }
 
@@ -109,6 +140,69 @@ void spell(const iso_tok* t, uint32_t n, iso_text* out) {
     }
 }
 
+// The guard state of the file being read, or nullptr for the main file.
+guard_level* guard_here() {
+    return t_inlevel >= 1 && t_inlevel <= ISO_MAX_INLEVEL ? &guards[t_inlevel] : nullptr;
+}
+
+// The file being read has no guard: something stands outside it.
+void guard_none(guard_level* g) {
+    m_release(g->name);
+    g->name = nullptr;
+    g->state = G_NONE;
+    iso_guard_watch = 0;
+}
+
+// Tokens in the file end its guard while none was seen yet or after it.
+void guard_watch() {
+    guard_level* g = guard_here();
+    iso_guard_watch = g != nullptr && (g->state == G_START || g->state == G_AFTER);
+}
+
+// A directive of the file's opens the conditional at index cond, with the
+// guard name (nullptr when it is none): the guard, when it comes first.
+void guard_open(const char* name, uint32_t n, int32_t cond) {
+    guard_level* g = guard_here();
+    if (g == nullptr || g->state != G_START) return;
+    if (name == nullptr) {
+        guard_none(g);
+        return;
+    }
+    g->state = G_IN;
+    iso_guard_watch = 0;
+    g->cond = cond;
+    g->name = static_cast<char*>(m_alloc(n + 1));
+    std::memcpy(g->name, name, n);
+    g->name[n] = '\0';
+}
+
+// The conditional at index cond gets another group (closing is false) or
+// is closed.
+void guard_cond(int32_t cond, bool closing) {
+    guard_level* g = guard_here();
+    if (g == nullptr || g->state != G_IN || g->cond != cond) return;
+    if (!closing) {
+        guard_none(g);
+        return;
+    }
+    g->state = G_AFTER;
+    iso_guard_watch = 1;
+}
+
+// 1 when the file name, looked for in the directory its first dir_len
+// bytes name (the include directory dir, or -1 for the including file's
+// own), was read whole under a guard that is defined now.  A file is known
+// by the directory it was found in and its name as written, as a compiler's
+// preprocessor knows it: reached another way, it is read again.
+bool is_guarded(const char* name, uint32_t dir_len, int16_t dir) {
+    TQ_NAME("iso_guarded");
+    if (TRACEPB(tq_self)) printf("(%s)\n", name);
+    for (int32_t i = 0; i < n_guarded; i++)
+        if (guarded[i].dir == dir && guarded[i].dir_len == dir_len && std::strcmp(guarded[i].file, name) == 0)
+            RETURN_INT(tq_self, iso_find(guarded[i].macro, static_cast<uint32_t>(std::strlen(guarded[i].macro))) != nullptr);
+    RETURN_INT(tq_self, 0);
+}
+
 // 1 when the file name names a file that had #pragma once.
 bool is_once(const char* name) {
     for (int32_t i = 0; i < n_once; i++)
@@ -116,16 +210,26 @@ bool is_once(const char* name) {
     return false;
 }
 
-// Tries to push the file name; 1 when it is read (or was read once and is
-// not read again).  *why keeps the first reason a file found could not be
-// used.
-int16_t try_open(const char* name, int16_t dir, int16_t* why, int32_t line) {
+// Tries to push the file name, the first dir_len bytes of which name the
+// directory it is looked for in; 1 when it is read (or is not read again).
+// *why keeps the first reason a file found could not be used.
+int16_t try_open(const char* name, uint32_t dir_len, int16_t dir, int16_t* why, int32_t line) {
     TQ_NAME("iso_try_open");
     if (TRACEPB(tq_self)) printf("(%s)\n", name);
     if (n_once > 0 && is_once(name)) RETURN_INT(tq_self, 1);
+    if (n_guarded > 0 && is_guarded(name, dir_len, dir)) RETURN_INT(tq_self, 1);
+    // The output is brought to the #include line only for a file that is
+    // there: one that is passed over leaves nothing.
+    if (n_guarded > 0 && !host_same_file(name, name)) RETURN_INT(tq_self, 0);
     iso_before_include(line);
     if (sysopen(name)) {
         if (t_inlevel <= ISO_MAX_INLEVEL) found_dir[t_inlevel] = dir;
+        guard_level* g = guard_here();
+        if (g != nullptr) {
+            m_release(g->name);
+            *g = guard_level{G_START, -1, nullptr, dir_len};
+        }
+        guard_watch();
         iso_lex_reset();
         iso_enter_file();
         RETURN_INT(tq_self, 1);
@@ -154,20 +258,23 @@ int16_t search(const char* name, char delim, int16_t next, int16_t probe, int32_
     iso_text full = {};
     int16_t found = 0;
     if (name[0] == '/') {
-        found = probe ? host_same_file(name, name) : try_open(name, -1, &why, line);
+        found = probe ? host_same_file(name, name) : try_open(name, 0, -1, &why, line);
     } else {
         if (here) {
             const char* slash = std::strrchr(t_file, '/');
             full.n = 0;
             if (slash != nullptr) iso_text_add(&full, t_file, static_cast<uint32_t>(slash - t_file + 1));
             iso_text_add(&full, name, static_cast<uint32_t>(std::strlen(name)));
-            found = probe ? host_same_file(full.s, full.s) : try_open(full.s, -1, &why, line);
+            found = probe ? host_same_file(full.s, full.s)
+                          : try_open(full.s, static_cast<uint32_t>(slash != nullptr ? slash - t_file + 1 : 0), -1,
+                                     &why, line);
         }
         for (int16_t i = start; !found && i < n_paths && why >= 0; i++) {
             full.n = 0;
             iso_text_add(&full, paths[i], static_cast<uint32_t>(std::strlen(paths[i])));
             iso_text_add(&full, name, static_cast<uint32_t>(std::strlen(name)));
-            found = probe ? host_same_file(full.s, full.s) : try_open(full.s, i, &why, line);
+            found = probe ? host_same_file(full.s, full.s)
+                          : try_open(full.s, static_cast<uint32_t>(std::strlen(paths[i])), i, &why, line);
         }
     }
     iso_text_free(&full);
@@ -256,8 +363,10 @@ void open_cond(int16_t value, int32_t line) {
 
 // The condition of #ifdef or #ifndef (and their #elif forms): 1 when the
 // name is defined.
+iso_tok defined_name;  // the name name_defined looked at
+
 int16_t name_defined() {
-    iso_tok t;
+    iso_tok& t = defined_name;
     if (iso_lex_raw(&t) != IK_NAME) {
         error("#ifdef or #ifndef ignored--identifier expected.");
         if (t.kind != IK_EOL) iso_rest_of_line();
@@ -286,6 +395,7 @@ bool cond_here() { return n_conds > 0 && conds[n_conds - 1].level == t_inlevel; 
 int16_t next_group(dcode code, bool skipping) {
     TQ_NAME("iso_next_group");
     TICKB(tq_self);
+    guard_cond(n_conds - 1, false);
     cond& c = conds[n_conds - 1];
     if (code == D_ELSE) {
         iso_rest_of_line();
@@ -315,15 +425,19 @@ int16_t next_group(dcode code, bool skipping) {
     RETURN_INT(tq_self, v);
 }
 
-// Reads the directive's name, "#" passed; the code of a directive of a
-// skipped group.
-dcode skipped_code() {
-    char buf[16];
-    iso_skip_name(buf, sizeof buf);
-    return find_code(buf, static_cast<uint32_t>(std::strlen(buf)));
-}
+// The longest name of a directive in a skipped group that is looked at.
+constexpr uint32_t SKIPPED_NAME = 15;
 
 }  // namespace
+
+int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth) {
+    dcode code = find_code(name, n < SKIPPED_NAME ? n : SKIPPED_NAME);
+    if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) return 1;
+    if (depth > 0) return code == D_ENDIF ? -1 : 0;
+    if (code == D_ENDIF || code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF)
+        return ISO_SKIP_END;
+    return 0;
+}
 
 // Passes the group whose condition failed, up to the directive that ends it
 // (carried out here).
@@ -333,14 +447,18 @@ void iso_skip_group() {
     int32_t depth = 0;
     for (;;) {
         if (ch == END_FILE) RETURN_VOID(tq_self);
+        if (iso_skip_lines(&depth)) continue;
         if (iso_skip_to_hash()) {
-            dcode code = skipped_code();
-            if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) {
-                depth++;
-            } else if (depth > 0) {
-                if (code == D_ENDIF) depth--;
+            char name[SKIPPED_NAME + 1];
+            iso_skip_name(name, sizeof name);
+            uint32_t n = static_cast<uint32_t>(std::strlen(name));
+            int16_t effect = iso_skip_effect(name, n, depth);
+            dcode code = find_code(name, n);
+            if (effect != ISO_SKIP_END) {
+                depth += effect;
             } else if (code == D_ENDIF) {
                 iso_rest_of_line();
+                guard_cond(n_conds - 1, true);
                 n_conds--;
                 RETURN_VOID(tq_self);
             } else if (code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF) {
@@ -354,6 +472,16 @@ void iso_skip_group() {
         iso_skip_line();
     }
 }
+
+int16_t iso_guard_watch;
+
+// A token of the file's stands outside its guard.
+void iso_guard_token() {
+    if (guard_level* g = guard_here()) guard_none(g);
+}
+
+// The file that included another goes on.
+void iso_guard_resume() { guard_watch(); }
 
 // Carries out the directive whose '#' began the line.
 void iso_directive() {
@@ -374,6 +502,10 @@ void iso_directive() {
         err2(t.text, " is not a valid preprocessor directive.");
         iso_rest_of_line();
     }
+    // Any directive but the guard's own stands outside a guard.
+    if (guard_level* g = guard_here()) {
+        if (g->state == G_AFTER || (g->state == G_START && code != D_IF && code != D_IFNDEF)) guard_none(g);
+    }
     switch (code) {
     case D_DEFINE:
         iso_define();
@@ -385,13 +517,28 @@ void iso_directive() {
     case D_INCLUDE_NEXT:
         do_include(code == D_INCLUDE_NEXT, line);
         break;
-    case D_IF:
-        open_cond(condition(line), line);
+    case D_IF: {
+        int16_t v = condition(line);
+        // #if !defined NAME and #if !defined(NAME) guard as #ifndef does.
+        const iso_tok* r = line_toks.v;
+        uint32_t n = line_toks.n;
+        const iso_tok* name = nullptr;
+        if (n >= 3 && iso_punct(r[0], '!') && r[1].kind == IK_NAME && iso_is(r[1], "defined")) {
+            if (n == 3 && r[2].kind == IK_NAME)
+                name = &r[2];
+            else if (n == 5 && iso_punct(r[2], '(') && r[3].kind == IK_NAME && iso_punct(r[4], ')'))
+                name = &r[3];
+        }
+        guard_open(name != nullptr ? name->text : nullptr, name != nullptr ? name->len : 0, n_conds);
+        open_cond(v, line);
         break;
+    }
     case D_IFDEF:
     case D_IFNDEF: {
         int16_t v = name_defined();
         if (v < 0) v = 0;
+        bool named = defined_name.kind == IK_NAME;
+        guard_open(code == D_IFNDEF && named ? defined_name.text : nullptr, defined_name.len, n_conds);
         open_cond(code == D_IFDEF ? v : !v, line);
         break;
     }
@@ -410,16 +557,19 @@ void iso_directive() {
             break;
         }
         // The group just read was taken: every later one is passed.
+        guard_cond(n_conds - 1, false);
         conds[n_conds - 1].taken = 1;
         if (code == D_ELSE) conds[n_conds - 1].else_seen = 1;
         iso_rest_of_line();
         iso_skip_group();
         break;
     case D_ENDIF:
-        if (!cond_here())
+        if (!cond_here()) {
             error("#endif ignored--no matching #if.");
-        else
+        } else {
+            guard_cond(n_conds - 1, true);
             n_conds--;
+        }
         iso_rest_of_line();
         break;
     case D_LINE: {
@@ -456,8 +606,14 @@ void iso_directive() {
         int32_t after = t_line;
         t_line = line;
         char* text = str_mcat(code == D_ERROR ? "#error:  " : "#warning:  ", name_buf.s);
-        if (code == D_ERROR) fatal(text);
-        warning(text);
+        if (code == D_ERROR) {
+            // Reported, and the run goes on to the end, so that every
+            // #error of the text is seen; the run then fails.
+            error(text);
+            iso_failed = 1;
+        } else {
+            warning(text);
+        }
         m_release(text);
         t_line = after;
         break;
@@ -521,6 +677,25 @@ void iso_do_pragma(const char* text, uint32_t n, int32_t line) {
 void iso_file_end() {
     TQ_NAME("iso_file_end");
     TICKB(tq_self);
+    // A file read whole under its guard is remembered.
+    guard_level* g = guard_here();
+    if (g != nullptr && g->state == G_AFTER && !cond_here()) {
+        if (n_guarded == cap_guarded) {
+            int32_t cap = cap_guarded == 0 ? 16 : cap_guarded * 2;
+            guarded_file* bigger = static_cast<guarded_file*>(m_alloc(static_cast<uint32_t>(cap * sizeof(guarded_file))));
+            if (n_guarded > 0) std::memcpy(bigger, guarded, n_guarded * sizeof(guarded_file));
+            if (guarded != nullptr) m_free(guarded);
+            guarded = bigger;
+            cap_guarded = cap;
+        }
+        guarded[n_guarded].file = str_alloc(t_file);
+        guarded[n_guarded].dir_len = g->dir_len;
+        guarded[n_guarded].dir = found_dir[t_inlevel];
+        guarded[n_guarded].macro = g->name;
+        n_guarded++;
+        g->name = nullptr;
+    }
+    if (g != nullptr) guard_none(g);
     bool said = false;
     while (cond_here()) {
         if (!said) {

@@ -424,6 +424,17 @@ int16_t substitute(const iso_macro* m, level_work& w) {
     bool vo_skip = false;
     uint32_t vo_start = 0;
     int vo_present = -1;  // the variable arguments expand to tokens: unknown yet
+    // The flags of every token put in, and whether a placemarker was: with
+    // no ## left to do and no placemarker, the last pass has nothing to do.
+    uint8_t seen = 0;
+    auto add = [&](const iso_tok& t) {
+        seen |= t.kind == IK_PLACEMARKER ? TF_PASTE : t.flags;
+        iso_tvec_push(&out, t);
+    };
+    auto add_copy = [&](const iso_tok& t) {
+        seen |= t.flags;
+        put_copy(&out, t);
+    };
     for (uint32_t k = 0; k < nb; k++) {
         const iso_tok& bt = b[k];
         if (vo_depth >= 0) {
@@ -438,12 +449,13 @@ int16_t substitute(const iso_macro* m, level_work& w) {
                         out.n--;
                     if (out.n > vo_start && out.v[out.n - 1].kind != IK_PADDING) {
                         out.v[out.n - 1].flags |= TF_PASTE;
+                        seen |= TF_PASTE;
                     } else {
                         iso_tok pm = {"", 0, IK_PLACEMARKER, TF_PASTE, 0, 0, 0};
-                        iso_tvec_push(&out, pm);
+                        add(pm);
                     }
                 } else {
-                    iso_tvec_push(&out, padding(nullptr));
+                    add(padding(nullptr));
                 }
                 continue;
             }
@@ -460,27 +472,27 @@ int16_t substitute(const iso_macro* m, level_work& w) {
                 }
                 vo_depth = 1;
                 vo_skip = vo_present == 0;
-                if (k > 0 && !(b[k - 1].flags & TF_PASTE)) iso_tvec_push(&out, padding(&bt));
+                if (k > 0 && !(b[k - 1].flags & TF_PASTE)) add(padding(&bt));
                 vo_start = out.n;
                 k++;
                 continue;
             }
-            put_copy(&out, bt);
+            add_copy(bt);
             continue;
         }
         if (bt.kind != IK_PARAM) {
-            put_copy(&out, bt);
+            add_copy(bt);
             continue;
         }
         const int j = bt.arg;
         const bool after_paste = k > 0 && (b[k - 1].flags & TF_PASTE);
         if (bt.flags & TF_STRINGIFY) {
-            if (k > 0 && !after_paste) iso_tvec_push(&out, padding(&bt));
+            if (k > 0 && !after_paste) add(padding(&bt));
             iso_tok s;
             stringify(w.args.v + w.astart[j], w.alen[j], &s);
             s.flags = static_cast<uint8_t>(bt.flags & (TF_WHITE | TF_PASTE));
-            iso_tvec_push(&out, s);
-            if (!(bt.flags & TF_PASTE)) iso_tvec_push(&out, padding(nullptr));
+            add(s);
+            if (!(bt.flags & TF_PASTE)) add(padding(nullptr));
             continue;
         }
         // , ## __VA_ARGS__: the comma goes when the call leaves the variable
@@ -493,8 +505,8 @@ int16_t substitute(const iso_macro* m, level_work& w) {
                 continue;
             }
             if (last > 0) out.v[last - 1].flags &= static_cast<uint8_t>(~TF_PASTE);
-            for (uint32_t i = 0; i < w.alen[j]; i++) put_copy(&out, w.args.v[w.astart[j] + i]);
-            if (!(bt.flags & TF_PASTE)) iso_tvec_push(&out, padding(nullptr));
+            for (uint32_t i = 0; i < w.alen[j]; i++) add_copy(w.args.v[w.astart[j] + i]);
+            if (!(bt.flags & TF_PASTE)) add(padding(nullptr));
             continue;
         }
         const bool raw = (bt.flags & TF_PASTE) || after_paste;
@@ -508,17 +520,27 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             expanded(w, j, m->name, &first, &count);
             from = w.xargs.v + first;
         }
-        if (k > 0 && !after_paste) iso_tvec_push(&out, padding(&bt));
+        if (k > 0 && !after_paste) add(padding(&bt));
         if (count == 0 && raw) {
             iso_tok pm = {"", 0, IK_PLACEMARKER, static_cast<uint8_t>(bt.flags & TF_PASTE), 0, 0, 0};
-            iso_tvec_push(&out, pm);
+            add(pm);
         } else {
-            for (uint32_t i = 0; i < count; i++) put_copy(&out, from[i]);
-            if ((bt.flags & TF_PASTE) && count > 0) out.v[out.n - 1].flags |= TF_PASTE;
+            for (uint32_t i = 0; i < count; i++) add_copy(from[i]);
+            if ((bt.flags & TF_PASTE) && count > 0) {
+                out.v[out.n - 1].flags |= TF_PASTE;
+                seen |= TF_PASTE;
+            }
         }
-        if (!(bt.flags & TF_PASTE)) iso_tvec_push(&out, padding(nullptr));
+        if (!(bt.flags & TF_PASTE)) add(padding(nullptr));
     }
     // The pastes, in place, then the placemarkers go.
+    if ((seen & TF_PASTE) == 0) {
+        if (out.bytes > ISO_TEXT_MAX) {
+            x_too_long(m->name);
+            out.n = 0;
+        }
+        return 1;
+    }
     uint32_t wr = 0;
     for (uint32_t r = 0; r < out.n; r++) {
         iso_tok t = out.v[r];

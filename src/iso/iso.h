@@ -21,7 +21,8 @@
 
 #include "trace/trace.h"
 
-extern int16_t iso_flag;  // -i: the ISO mode
+extern int16_t iso_flag;    // -i: the ISO mode
+extern int16_t iso_failed;  // an #error was met: the run ends with status 1
 
 constexpr int ISO_MAX_INLEVEL = 200;            // include files nested in the mode
 constexpr uint32_t ISO_TEXT_MAX = 16u << 20;     // bytes of a line, a definition, an argument, an expansion
@@ -82,10 +83,25 @@ struct iso_mark {
     int32_t chunk;
     uint32_t used;
 };
-char* iso_alloc(uint32_t n);  // n bytes in the arena, 8-aligned
+// The chunk being handed out, kept where the inline path finds it.
+extern char* iso_free_p;      // its next free byte
+extern uint32_t iso_free_n;   // bytes left in it
+char* iso_alloc_chunk(uint32_t n);  // n bytes from a new chunk
+// n bytes in the arena, 8-aligned.
+inline char* iso_alloc(uint32_t n) {
+    n = (n + 7u) & ~7u;
+    if (__builtin_expect(n > iso_free_n || iso_free_p == nullptr, 0)) return iso_alloc_chunk(n);
+    char* p = iso_free_p;
+    iso_free_p += n;
+    iso_free_n -= n;
+    return p;
+}
 iso_mark iso_arena_mark();
 void iso_arena_release(iso_mark m);
-uint32_t iso_arena_bytes();  // bytes in use in the arena
+extern uint32_t iso_last_size;   // the size of the chunk being handed out
+extern uint32_t iso_base_bytes;  // bytes in use in the chunks before it
+// Bytes in use in the arena.
+inline uint32_t iso_arena_bytes() { return iso_base_bytes + (iso_last_size - iso_free_n); }
 
 // A growable array of tokens in blocks of its own.
 struct iso_tvec {
@@ -94,7 +110,13 @@ struct iso_tvec {
     uint32_t cap;
     uint32_t bytes;  // text bytes of the tokens pushed
 };
-void iso_tvec_push(iso_tvec* tv, const iso_tok& t);
+void iso_tvec_grow(iso_tvec* tv);  // doubles the block of a full array
+// Appends a token.
+inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
+    if (__builtin_expect(tv->n == tv->cap, 0)) iso_tvec_grow(tv);
+    tv->v[tv->n++] = t;
+    tv->bytes += t.len;
+}
 void iso_tvec_free(iso_tvec* tv);
 
 // A growable text in a block of its own.
@@ -104,6 +126,7 @@ struct iso_text {
     uint32_t cap;
 };
 void iso_text_add(iso_text* tx, const char* p, uint32_t n);
+void iso_text_reserve(iso_text* tx, uint32_t n);  // room for n more bytes and the NUL
 inline void iso_text_ch(iso_text* tx, char c) {
     if (tx->n + 1 < tx->cap) {
         tx->s[tx->n++] = c;
@@ -122,6 +145,7 @@ void iso_lex(iso_tok* t);         // the next token of the text, directives carr
 void iso_unlex(const iso_tok& t); // the token comes again from iso_lex
 void iso_rest_of_line();          // passes what is left of the directive's line
 int16_t iso_header_name(iso_text* name, char* delim);  // a "..." or <...> name at ch
+int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: whole lines in bulk; 1 when any
 int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
 void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
@@ -167,6 +191,14 @@ void iso_skip_group();  // passes a group whose condition failed
 void iso_file_end();   // the current file has ended: its conditionals are checked
 void iso_do_pragma(const char* text, uint32_t n, int32_t line);  // from _Pragma
 int16_t iso_has_include(const char* name, char delim, int16_t next);
+extern int16_t iso_guard_watch;  // a token of the current file would stand outside its include guard
+void iso_guard_token();          // one did
+void iso_guard_resume();         // an included file has ended: its includer goes on
+// What a directive of that name does to a skipped group at nesting depth:
+// opens (+1) or closes (-1) a nested conditional, nothing, or ends or
+// changes the group itself (the group's loop carries it out).
+constexpr int16_t ISO_SKIP_END = 2;
+int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth);
 
 // ---- #if (iso/eval.cpp) ----
 int16_t iso_eval(const iso_tok* toks, uint32_t n);

@@ -17,8 +17,12 @@
 // tells the writer that a new line begins.  A token looked at and given
 // back (iso_unlex) comes again first, and tells the writer again.
 //
-// The characters of a skipped group are passed one by one, with comments
-// and literals, by the routines at the end.
+// The lines of a skipped group are passed with their comments and literals,
+// so that what those hold means nothing, by the routines at the end; whole
+// lines are passed in bulk when they lie in the file buffer and the trace
+// names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
+// identifiers and the bodies of literals are read in runs through the
+// reader's bulk paths, which count as sysnext one by one.
 #include <cstdio>
 #include <cstring>
 
@@ -39,10 +43,23 @@ iso_text lexbuf;         // the text of the token being read
 iso_tok ahead;           // a token given back
 int16_t ahead_n;
 
-// Reads the next character and keeps its column.
+// Reads the next character and keeps its column: the column in its own
+// line of the file, so a character just after a line splice is in column 1.
 inline void adv() {
+    int32_t line = t_line;
     sysnext();
-    col++;
+    col = t_line == line ? col + 1 : 1;
+}
+
+// Reads the run of bytes of class mask after ch, and the byte after it, as
+// adv() in a loop over them would (sys_run_next), copying the run to dst
+// when given (room bytes must fit); returns the run's length.
+inline int32_t adv_run(uint16_t mask, int32_t room, char* dst) {
+    int32_t line = t_line;
+    int32_t k = sys_run_next(mask, room, dst);
+    // A splice can only be the last byte read: the run holds no backslash.
+    col = t_line == line ? col + k + 1 : 1;
+    return k;
 }
 
 // A newline has been consumed.
@@ -56,12 +73,106 @@ inline bool id_byte(int c) {
     return is_idch(c) || c == '$' || static_cast<uint8_t>(c) >= 0x80;
 }
 
+// Room in lexbuf for a bulk read: what its block has left beside the NUL,
+// grown first when that is less than a block scan takes.
+inline int32_t lex_room() {
+    if (lexbuf.n + 33 > lexbuf.cap) iso_text_reserve(&lexbuf, 32);
+    uint32_t room = lexbuf.cap - lexbuf.n - 1;
+    return room < INT16_MAX ? static_cast<int32_t>(room) : INT16_MAX;
+}
+
+// The bytes a comment's body is looked at for: its end, a newline, and the
+// bytes the reader does not deliver as they stand, or ends a file with.
+constexpr uint8_t COMMENT_STOPS[] = {'*', '\n', '\\', '\r', static_cast<uint8_t>(END_FILE)};
+
+// In a block comment that does not nest, ch the next byte of its body:
+// passes the body in the file buffer in bulk, as far as it lies there and
+// holds no byte the reader takes by its slow path and no END_FILE, as the
+// loop of block_comment passes it one by one -- a pass of "sysnext_v" for
+// each byte read and one of bump_line for each newline consumed -- and, when
+// the comment's end is among it, the end and the byte after it too.  1 when
+// the comment was passed to its end.
+int16_t comment_bulk() {
+    if (nest_flag || !sys_in_buffer()) return 0;
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(sys_buffer_entry()) || !tq_quiet(bump)) return 0;
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    // The bytes in order are ch, then p[0], p[1] ...: p[i] is the i+1st.
+    int32_t n = 0;         // bytes to take: ch becomes p[n - 1]
+    bool end = false;
+    uint32_t newlines = 0;  // among p[0] ... before the last stop
+    int32_t last = -1;      // where the last of them stands
+    int32_t before = -1;    // and the one before it
+    if (ch == '*' && (left < 1 || p[0] == '/')) {
+        if (left < 2 || !sys_plain(p[1])) return 0;
+        n = 2;
+        end = true;
+    } else {
+        for (int32_t s = 0;;) {
+            int32_t e = s;
+            for (; e + 16 <= left; e += 16) {
+                int32_t i = sys_block_stop(COMMENT_STOPS, p + e);
+                if (i < 16) {
+                    e += i;
+                    break;
+                }
+            }
+            if (e + 16 > left)
+                while (e < left && !(p[e] == '*' || p[e] == '\n' || !sys_plain(p[e]) ||
+                                     p[e] == static_cast<uint8_t>(END_FILE)))
+                    e++;
+            if (e >= left) {
+                n = left;
+                break;
+            }
+            if (p[e] == '\n') {
+                newlines++;
+                before = last;
+                last = e;
+                s = e + 1;
+                continue;
+            }
+            if (p[e] != '*') {
+                n = e;
+                break;
+            }
+            if (e + 2 < left && p[e + 1] == '/' && sys_plain(p[e + 2])) {
+                n = e + 3;
+                end = true;
+                break;
+            }
+            if (e + 1 >= left || p[e + 1] == '/') {
+                n = e + 1;  // the rest from the '*', one by one
+                break;
+            }
+            s = e + 1;
+        }
+    }
+    if (n == 0) return 0;
+    // The newlines consumed: ch's, and those before the last byte taken (a
+    // newline taken last is ch, consumed by the loop); the column of the
+    // byte after the last of them is 1.
+    if (last == n - 1) {
+        newlines--;
+        last = before;
+    }
+    uint32_t lines = newlines + (ch == '\n' ? 1 : 0);
+    int32_t after = last >= 0 ? last + 1 : ch == '\n' ? 0 : -1;  // the byte after the last newline
+    sys_take(n, lines, 0, 0);
+    tq_bulk(bump, lines);
+    col = after >= 0 ? n - after : col + n;
+    if (lines != 0) sysabort();
+    return end ? 1 : 0;
+}
+
 // Passes a block comment after its "/*".
 void block_comment() {
     TQ_NAME("iso_block_comment");
     TICKB(tq_self);
     int32_t depth = 1;
     for (;;) {
+        if (comment_bulk()) RETURN_VOID(tq_self);
         if (ch == '*') {
             adv();
             if (ch == '/') {
@@ -81,7 +192,8 @@ void block_comment() {
             error("File ends inside a comment.");
             RETURN_VOID(tq_self);
         } else {
-            adv();
+            // The bytes up to the next that may end the comment or the line.
+            adv_run(SYS_RUN_COMMENT, INT16_MAX, nullptr);
         }
     }
 }
@@ -91,7 +203,9 @@ int16_t skip_white() {
     int16_t white = 0;
     for (;;) {
         if (is_blank(ch) || ch == 0) {
+            // Mostly one blank: a run is looked for after the second.
             adv();
+            if (is_blank(ch)) adv_run(SYS_RUN_BLANK, INT16_MAX, nullptr);
             white = 1;
         } else if (ch == '/') {
             adv();
@@ -100,7 +214,7 @@ int16_t skip_white() {
                 block_comment();
                 white = 1;
             } else if (ch == '/' && slc_flag) {
-                while (ch != '\n' && ch != END_FILE) adv();
+                while (ch != '\n' && ch != END_FILE) adv_run(SYS_RUN_LINE, INT16_MAX, nullptr);
                 white = 1;
             } else {
                 syspushback(ch);
@@ -117,6 +231,7 @@ int16_t skip_white() {
 // The body of a literal after its opening quote q, into lexbuf; 0 when the
 // line or the file ends first.
 int16_t literal_body(char q) {
+    const uint16_t mask = q == '"' ? SYS_RUN_DQ : SYS_RUN_SQ;
     for (;;) {
         if (ch == q) {
             iso_text_ch(&lexbuf, q);
@@ -130,7 +245,10 @@ int16_t literal_body(char q) {
             if (ch == '\n' || ch == END_FILE) return 0;
         }
         iso_text_ch(&lexbuf, static_cast<char>(ch));
-        adv();
+        // The bytes up to the next quote, backslash or line end, copied.
+        int32_t room = lex_room();
+        lexbuf.n += static_cast<uint32_t>(adv_run(mask, room, lexbuf.s + lexbuf.n));
+        lexbuf.s[lexbuf.n] = '\0';
     }
 }
 
@@ -146,10 +264,36 @@ uint8_t literal() {
     RETURN_INT(tq_self, IK_OTHER);
 }
 
-// The punctuators of two and three bytes, by their first byte.
-const char* const punct2[] = {"->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=", "&&",
-                              "||", "*=", "/=", "%=", "+=", "-=", "&=", "^=", "|=", "##",
-                              "<:", ":>", "<%", "%>", "%:", nullptr};
+// The bytes that begin a punctuator.
+constexpr bool punct_byte(int c) {
+    switch (c) {
+    case '!': case '#': case '%': case '&': case '(': case ')': case '*': case '+': case ',':
+    case '-': case '.': case '/': case ':': case ';': case '<': case '=': case '>': case '?':
+    case '[': case ']': case '^': case '{': case '|': case '}': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 1 when c and d begin a punctuator of two bytes: -> ++ -- << >> <= >= ==
+// != && || *= /= %= += -= &= ^= |= ## and the digraphs <: :> <% %> %:
+// (<<= and >>= go on with '=').
+constexpr bool pair_punct(int c, int d) {
+    switch (c) {
+    case '-': return d == '>' || d == '-' || d == '=';
+    case '+': return d == '+' || d == '=';
+    case '<': return d == '<' || d == '=' || d == ':' || d == '%';
+    case '>': return d == '>' || d == '=';
+    case '%': return d == '=' || d == '>' || d == ':';
+    case '&': return d == '&' || d == '=';
+    case '|': return d == '|' || d == '=';
+    case '=': case '!': case '*': case '/': case '^': return d == '=';
+    case '#': return d == '#';
+    case ':': return d == '>';
+    default: return false;
+    }
+}
 
 // A punctuator or another byte, at ch, into lexbuf.
 uint8_t punctuator() {
@@ -169,16 +313,13 @@ uint8_t punctuator() {
         col--;
         return IK_PUNCT;
     }
-    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c)) return IK_OTHER;
-    for (int i = 0; punct2[i] != nullptr; i++) {
-        if (punct2[i][0] == c && punct2[i][1] == ch) {
-            iso_text_ch(&lexbuf, static_cast<char>(ch));
+    if (!punct_byte(static_cast<uint8_t>(c))) return IK_OTHER;
+    if (pair_punct(static_cast<uint8_t>(c), ch)) {
+        iso_text_ch(&lexbuf, static_cast<char>(ch));
+        adv();
+        if ((c == '<' || c == '>') && lexbuf.s[1] == c && ch == '=') {
+            iso_text_ch(&lexbuf, '=');
             adv();
-            if ((c == '<' || c == '>') && lexbuf.s[1] == c && ch == '=') {
-                iso_text_ch(&lexbuf, '=');
-                adv();
-            }
-            return IK_PUNCT;
         }
     }
     return IK_PUNCT;
@@ -191,7 +332,8 @@ uint8_t punctuator() {
 int16_t iso_lex_raw(iso_tok* t) {
     TQ_NAME("iso_lex_raw");
     TICKB(tq_self);
-    uint8_t flags = skip_white() ? TF_WHITE : 0;
+    // White space or a comment can only begin at a blank, a NUL or a slash.
+    uint8_t flags = (is_blank(ch) || ch == 0 || ch == '/') && skip_white() ? TF_WHITE : 0;
     t->flags = flags | TF_SRC;
     t->line = t_line;
     t->col = col;
@@ -213,7 +355,17 @@ int16_t iso_lex_raw(iso_tok* t) {
     if (id_byte(ch) && !is_digit(ch)) {
         do {
             iso_text_ch(&lexbuf, static_cast<char>(ch));
-            adv();
+            // The identifier bytes after ch, copied; '$' and the bytes from
+            // 0x80 one by one.
+            int32_t room = lex_room();
+            int32_t k = sys_block_run(SYS_RUN_ID, room, lexbuf.s + lexbuf.n);
+            if (k >= 0) {
+                lexbuf.n += static_cast<uint32_t>(k);
+                lexbuf.s[lexbuf.n] = '\0';
+                col += k + 1;
+            } else {
+                adv();
+            }
         } while (id_byte(ch));
         kind = IK_NAME;
         if ((ch == '\'' || ch == '"') &&
@@ -296,6 +448,7 @@ void iso_lex(iso_tok* t) {
             at_bol = 1;
             col = 1;
             if (t_inlevel == -1) RETURN_VOID(tq_self);
+            iso_guard_resume();
             iso_leave_file();
             continue;
         }
@@ -309,6 +462,7 @@ void iso_lex(iso_tok* t) {
             }
             if (!iso_parsing_args) iso_line_change(*t);
         }
+        if (iso_guard_watch) iso_guard_token();
         RETURN_VOID(tq_self);
     }
 }
@@ -348,6 +502,269 @@ int16_t iso_header_name(iso_text* name, char* delim) {
     if (ch != close) RETURN_INT(tq_self, -1);
     adv();
     RETURN_INT(tq_self, 1);
+}
+
+// ---- whole skipped lines in bulk ----
+//
+// One by one, a line of a skipped group is passed by iso_skip_to_hash
+// (blanks and comments before its first byte that is none, and a '#'), for
+// a directive by iso_skip_name (blanks, the name), and by iso_skip_line:
+// an entry and an exit of iso_skip_line, one of iso_block_comment for each
+// block comment, one of bump_line for each newline consumed, one of
+// "sysnext_v" for each byte read (the bytes after the line's first, already
+// read, and the first byte of the next line), and one of "sysnext" more for
+// each backslash pair the reader delivers; a splice the reader joins counts
+// its line in t_line.  iso_skip_lines finds such lines in the file buffer
+// itself, deciding each byte by the same rules and each directive by
+// iso_skip_effect, as the group's loop does, and takes them with sys_take
+// and one count per name.  It stops short of a line, leaving it and what
+// follows to the one-by-one way, when the line ends the group or another of
+// its groups begins, reaches past the buffer, holds a carriage return, an
+// END_FILE byte, a slash that opens no comment, a backslash in a block
+// comment or one the reader takes by its slow path, a splice among its
+// leading blanks or a comment or backslash before a directive's name, when
+// the byte after its newline is not read by the reader's common path, when
+// comments nest (-n), or when a name it would count is not quiet.  Ticks
+// that come meanwhile are charged as at the last line's exit of
+// iso_skip_line.
+
+namespace {
+
+// The bytes a skipped line is looked at again for: the newline, the bytes
+// the reader does not deliver as they stand, END_FILE, and those that may
+// begin or end a directive, a comment or a literal.  What each is, is
+// decided by what the scan is inside.
+constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FILE), '#', '/', '*', '\'', '"'};
+constexpr bool skip_stop(uint8_t c) {
+    for (uint8_t x : SKIP_STOPS)
+        if (x == c) return true;
+    return false;
+}
+constexpr bool skip_stops_hold_the_readers() {
+    for (int c = 0; c < 256; c++)
+        if (!sys_plain(static_cast<uint8_t>(c)) && !skip_stop(static_cast<uint8_t>(c))) return false;
+    return true;
+}
+static_assert(skip_stops_hold_the_readers(), "a skipped line is looked at for every byte the reader filters");
+
+// Bit i set when p[i] is a stop, for the 16 bytes at p.
+[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == SKIP_STOPS[0];
+    for (size_t i = 1; i < sizeof SKIP_STOPS; i++) hit |= v == SKIP_STOPS[i];
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// Bit i set when p[base + i] is a stop, for the (at most) 64 bytes from
+// base that lie before left.
+[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + 64 <= left) {
+        const uint8_t* q = p + base;
+        return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 |
+               skip_mask16(q + 48) << 48;
+    }
+    uint64_t m = 0;
+    int32_t i = 0;
+    for (; base + i + 16 <= left; i += 16) m |= skip_mask16(p + base + i) << i;
+    for (; base + i < left; i++) m |= static_cast<uint64_t>(skip_stop(p[base + i])) << i;
+    return m;
+}
+
+}  // namespace
+
+int16_t iso_skip_lines(int32_t* depth) {
+    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames()) return 0;
+    tq_entry* line_e = TQ_ENTRY("TICKB", "iso_skip_line");
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!tq_quiet(line_e) || !tq_quiet(bump) || !tq_quiet(sys_buffer_entry())) return 0;
+    tq_entry* comment_e = nullptr;  // looked for at the first comment
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+
+    // What the lines taken hold.
+    int32_t taken = 0;
+    uint32_t logical = 0, lines = 0, splices = 0, pairs = 0, comments = 0;
+    int32_t group_depth = *depth;
+    // The line under way: what it adds, what the scan is inside.
+    enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
+    uint32_t l_lines = 0, l_splices = 0, l_pairs = 0, l_comments = 0;
+    int32_t l_depth = group_depth;
+    bool leading = true;  // only blanks and comments so far in the line
+    scan_state state = TEXT;
+    uint8_t quote = 0;
+    int32_t s = 0;  // the bytes before s are passed: stops there mean nothing
+
+    // The newline at e (-1 for ch) ends the line under way, which is taken
+    // when the byte after it is read by the reader's common path; false
+    // when the run ends before the line.
+    auto end_line = [&](int32_t e) -> bool {
+        if (e + 1 >= left || !sys_plain(p[e + 1])) return false;
+        taken = e + 2;
+        logical++;
+        lines += l_lines + 1;
+        splices += l_splices;
+        pairs += l_pairs;
+        comments += l_comments;
+        group_depth = l_depth;
+        l_lines = l_splices = l_pairs = l_comments = 0;
+        leading = true;
+        state = TEXT;
+        s = e + 1;
+        return true;
+    };
+    // The stop c at e (-1 for ch) in the line under way; false when the
+    // run ends before the line.
+    auto stop_at = [&](int32_t e, uint8_t c) __attribute__((always_inline)) -> bool {
+        if (state == TEXT) {
+            if (c == '\n') return end_line(e);
+            // Blanks before it keep the line leading; looked at only where
+            // it matters: a '#', a comment, a splice.
+            if (c == '#' || c == '/' || c == '\\')
+                for (int32_t i = s; leading && i < e; i++)
+                    if (!is_blank(p[i]) && p[i] != 0) leading = false;
+            if (c == '#') {
+                if (!leading) {
+                    s = e + 1;
+                    return true;
+                }
+                // A directive: blanks, its name, and the rest as text.
+                int32_t q = e + 1;
+                while (q < left && (is_blank(p[q]) || p[q] == 0)) q++;
+                int32_t name = q;
+                while (q < left && id_byte(p[q])) q++;
+                if (q >= left || p[q] == '/' || p[q] == '\\') return false;
+                int16_t effect = iso_skip_effect(reinterpret_cast<const char*>(p + name),
+                                                 static_cast<uint32_t>(q - name), l_depth);
+                if (effect == ISO_SKIP_END) return false;
+                l_depth += effect;
+                leading = false;
+                s = q;
+                return true;
+            }
+            if (c == '/') {
+                if (e + 1 >= left) return false;
+                if (p[e + 1] == '*') {
+                    if (comment_e == nullptr) comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
+                    if (!tq_quiet(comment_e)) return false;
+                    l_comments++;
+                    state = BLOCK;
+                    s = e + 2;
+                    return true;
+                }
+                if (p[e + 1] == '/' && slc_flag) {
+                    state = LINE_COMMENT;
+                    s = e + 2;
+                    return true;
+                }
+                return false;
+            }
+            if (c == '"' || c == '\'') {
+                leading = false;
+                quote = c;
+                state = LITERAL;
+                s = e + 1;
+                return true;
+            }
+            if (c == '*') {
+                leading = false;
+                s = e + 1;
+                return true;
+            }
+            if (c != '\\' || e < 0 || e + 1 >= left) return false;  // \r, END_FILE
+            sys_after_backslash b = sys_backslash_then(p[e + 1]);
+            if (b == sys_after_backslash::splice && !leading) {
+                l_splices++;
+                s = e + 2;
+                return true;
+            }
+            if (b != sys_after_backslash::pair) return false;
+            // The backslash stands for itself; the byte after it is
+            // delivered again and read as any other.
+            l_pairs++;
+            leading = false;
+            s = e + 1;
+            return true;
+        }
+        if (state == BLOCK) {
+            if (c == '*') {
+                if (e + 1 >= left) return false;
+                if (p[e + 1] == '/') {
+                    state = TEXT;
+                    s = e + 2;
+                } else {
+                    s = e + 1;
+                }
+                return true;
+            }
+            if (c == '\n') {
+                l_lines++;
+                s = e + 1;
+                return true;
+            }
+            if (c == '#' || c == '/' || c == '\'' || c == '"') {
+                s = e + 1;
+                return true;
+            }
+            return false;  // a backslash, \r, END_FILE
+        }
+        // A literal, which the end of the line also ends, or a line comment.
+        if (c == '\n') return end_line(e);
+        if (state == LITERAL && c == quote) {
+            state = TEXT;
+            s = e + 1;
+            return true;
+        }
+        if (c == '\\') {
+            if (e + 1 >= left) return false;
+            sys_after_backslash b = sys_backslash_then(p[e + 1]);
+            if (b == sys_after_backslash::slow) return false;
+            // A splice, or a backslash and the byte it escapes (or that the
+            // comment passes).
+            if (b == sys_after_backslash::splice)
+                l_splices++;
+            else
+                l_pairs++;
+            s = e + 2;
+            return true;
+        }
+        if (c == '\r' || c == static_cast<uint8_t>(END_FILE)) return false;
+        s = e + 1;
+        return true;
+    };
+
+    // The first byte, ch, was read already.
+    uint8_t first = static_cast<uint8_t>(ch);
+    if (skip_stop(first)) {
+        if (!stop_at(-1, first)) goto done;
+    } else if (!is_blank(first) && first != 0) {
+        leading = false;
+    }
+    for (int32_t base = 0; base < left; base += 64) {
+        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
+            int32_t e = base + __builtin_ctzll(m);
+            if (e < s) continue;
+            if (!stop_at(e, p[e])) goto done;
+        }
+    }
+done:
+    if (logical == 0) return 0;
+    sys_take(taken, lines, splices, pairs);
+    tq_bulk_count(line_e, logical);
+    tq_bulk_count(bump, lines);
+    if (comments != 0) tq_bulk_count(comment_e, comments);
+    tq_bulk_charge(line_e);
+    *depth = group_depth;
+    col = 1;
+    sysabort();
+    return 1;
 }
 
 // At the start of a line of a skipped group: passes blanks and comments and
@@ -461,14 +878,12 @@ uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind) {
         *kind = IK_PUNCT;
         RETURN_ULONG(tq_self, 3);
     }
-    if (!std::strchr("!#%&()*+,-./:;<=>?[]^{|}~", c) || c == 0) RETURN_ULONG(tq_self, 1);
+    if (!punct_byte(c)) RETURN_ULONG(tq_self, 1);
     *kind = IK_PUNCT;
-    for (int k = 0; punct2[k] != nullptr; k++) {
-        if (punct2[k][0] == c && punct2[k][1] == at(1)) {
-            if ((c == '<' || c == '>') && at(1) == c && at(2) == '=') RETURN_ULONG(tq_self, 3);
-            if (c == '%' && at(1) == ':' && at(2) == '%' && at(3) == ':') RETURN_ULONG(tq_self, 4);
-            RETURN_ULONG(tq_self, 2);
-        }
+    if (pair_punct(c, at(1))) {
+        if ((c == '<' || c == '>') && at(1) == c && at(2) == '=') RETURN_ULONG(tq_self, 3);
+        if (c == '%' && at(1) == ':' && at(2) == '%' && at(3) == ':') RETURN_ULONG(tq_self, 4);
+        RETURN_ULONG(tq_self, 2);
     }
     RETURN_ULONG(tq_self, 1);
 }

@@ -25,11 +25,13 @@
 #include "sys/sys.h"
 
 int16_t iso_flag;
+int16_t iso_failed;
 
 namespace {
 
 int32_t p_line = 1;     // the source line the output has reached
 char* p_file;           // the file it belongs to
+const char* p_file_of;  // the name the reader had when p_file was written: the same text
 bool printed;           // text stands on the current output line
 bool avoid_paste;       // a padding came since the last token
 int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
@@ -39,7 +41,14 @@ char prev_spell[4];
 uint32_t prev_len;
 bool pending_change;     // after a _Pragma: the next token begins its line anew
 
-void put_s(const char* s, uint32_t n) { syssput_n(s, static_cast<int32_t>(n)); }
+// Writes n bytes: a short text byte by byte through the inline path.
+inline void put_s(const char* s, uint32_t n) {
+    if (n <= 8) {
+        for (uint32_t i = 0; i < n; i++) sysput(s[i]);
+    } else {
+        syssput_n(s, static_cast<int32_t>(n));
+    }
+}
 void nl() { sysnlput(); }
 
 // Writes a line marker: `# line "file"` and the flags.
@@ -53,16 +62,35 @@ void print_line(int32_t line, const char* flags) {
         m_release(p_file);
         p_file = str_alloc(t_file);
     }
+    p_file_of = t_file;
     char head[32];
-    std::snprintf(head, sizeof head, "# %d \"", static_cast<int>(line));
-    syssput(head);
-    for (const char* p = t_file; *p != '\0'; p++) {
-        if (*p == '\\' || *p == '"') sysput('\\');
-        if (*p == '\n') {
-            syssput("\\n");
-            continue;
-        }
-        sysput(*p);
+    char* h = head + sizeof head;
+    *--h = '"';
+    *--h = ' ';
+    uint32_t v = static_cast<uint32_t>(line);
+    do {
+        *--h = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (line < 0) {
+        // A #line may have set any number: as %d prints it.
+        std::snprintf(head, sizeof head, "# %d \"", static_cast<int>(line));
+        syssput(head);
+    } else {
+        *--h = ' ';
+        *--h = '#';
+        syssput_n(h, static_cast<int32_t>(head + sizeof head - h));
+    }
+    // The name, with '\\' and '"' escaped and a newline as \n; the runs
+    // between them at once.
+    const char* run = t_file;
+    for (const char* p = t_file;; p++) {
+        char c = *p;
+        if (c != '\0' && c != '\\' && c != '"' && c != '\n') continue;
+        if (p > run) syssput_n(run, static_cast<int32_t>(p - run));
+        if (c == '\0') break;
+        syssput(c == '\n' ? "\\n" : c == '"' ? "\\\"" : "\\\\");
+        run = p + 1;
     }
     sysput('"');
     syssput(flags);
@@ -81,7 +109,8 @@ void maybe_print_line(int32_t line) {
         p_line++;
         printed = false;
     }
-    if (line >= p_line && line < p_line + 8 && p_file != nullptr && std::strcmp(p_file, t_file) == 0) {
+    if (line >= p_line && line < p_line + 8 && p_file != nullptr &&
+        (t_file == p_file_of || std::strcmp(p_file, t_file) == 0)) {
         while (line > p_line) {
             nl();
             p_line++;
@@ -109,24 +138,27 @@ bool would_paste(const iso_tok& t) {
     int c = t.kind == IK_PUNCT ? static_cast<uint8_t>(t.text[0]) : -1;
     const char* a = prev_spell;
     if (prev_kind == IK_PUNCT) {
-        static const char* const eq_ops[] = {"=", "!", ">", "<", "+", "-", "*", "/", "%", "&", "|",
-                                             "^", ">>", "<<"};
-        if (c == '=')
-            for (const char* op : eq_ops)
-                if (std::strcmp(a, op) == 0) return true;
-        if (!std::strcmp(a, ">")) return c == '>';
-        if (!std::strcmp(a, "<")) return c == '<' || c == '%' || c == ':';
-        if (!std::strcmp(a, "+")) return c == '+';
-        if (!std::strcmp(a, "-")) return c == '-' || c == '>';
-        if (!std::strcmp(a, "/")) return c == '/' || c == '*';
-        if (!std::strcmp(a, "%")) return c == ':' || c == '%';
-        if (!std::strcmp(a, "&")) return c == '&';
-        if (!std::strcmp(a, "|")) return c == '|';
-        if (!std::strcmp(a, ":")) return c == ':' || c == '>';
-        if (!std::strcmp(a, "->")) return c == '*';
-        if (!std::strcmp(a, ".")) return c == '.' || c == '%' || t.kind == IK_NUMBER;
-        if (!std::strcmp(a, "#")) return c == '#' || c == '%';
-        return false;
+        if (prev_len == 2) {
+            if (c == '=' && a[0] == a[1] && (a[0] == '<' || a[0] == '>')) return true;  // <<= >>=
+            return a[0] == '-' && a[1] == '>' && c == '*';                              // ->*
+        }
+        if (prev_len != 1) return false;
+        switch (a[0]) {
+        case '=': case '!': case '*': case '^':
+            return c == '=';
+        case '>': return c == '=' || c == '>';
+        case '<': return c == '=' || c == '<' || c == '%' || c == ':';
+        case '+': return c == '=' || c == '+';
+        case '-': return c == '=' || c == '-' || c == '>';
+        case '/': return c == '=' || c == '/' || c == '*';
+        case '%': return c == '=' || c == ':' || c == '%';
+        case '&': return c == '=' || c == '&';
+        case '|': return c == '=' || c == '|';
+        case ':': return c == ':' || c == '>';
+        case '.': return c == '.' || c == '%' || t.kind == IK_NUMBER;
+        case '#': return c == '#' || c == '%';
+        default: return false;
+        }
     }
     bool narrow = (t.kind == IK_CHAR || t.kind == IK_STRING) && (t.text[0] == '\'' || t.text[0] == '"');
     if (prev_kind == IK_NAME) return t.kind == IK_NAME || narrow;
@@ -174,9 +206,12 @@ void iso_write(const iso_tok& t) {
     have_prev = true;
     prev_kind = t.kind;
     prev_len = t.len;
-    uint32_t k = t.len < 3 ? t.len : 3;
-    std::memcpy(prev_spell, t.text, k);
-    prev_spell[k] = '\0';
+    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
+        // The spelling would_paste looks at (texts end in a NUL).
+        prev_spell[0] = t.text[0];
+        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
+        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
+    }
     put_s(t.text, t.len);
     printed = true;
     RETURN_VOID(tq_self);

@@ -15,7 +15,9 @@
 // vorn's -u drops the next definition of a name whatever it is, so it is
 // never passed for any other name, and the source's own #define is kept.  A
 // predefined name that a -D sets gets a -u after its -d, which drops the
-// predefined entry instead of reporting it as a redefinition.
+// predefined entry instead of reporting it as a redefinition.  A -D of
+// NAME(PARAMS) defines a function-like macro, which only vorn's ISO mode
+// takes: it is refused without a -std= mode.
 //
 // The host profile: with --host-cc=CC, or with the compiler that
 // VORNPP_HOST_CC names when no --host-cc or --no-host-cc is given, the
@@ -71,7 +73,7 @@ struct macro_op {
     std::string name;
     std::string value;
     bool define;
-    std::string params;  // "(a,b)" of a function-like name from the host profile
+    std::string params;  // "(a, b)" of a function-like macro (a -D or the host profile), else empty
 };
 
 static void usage() {
@@ -171,6 +173,7 @@ void opt_parse(int argc, char** argv) {
     std::string host_cc;      // --host-cc=
     bool no_host_cc = false, no_host_cache = false;
     std::vector<std::string> host_flags;  // for the host compiler's answer
+    std::string function_like;  // the first -D of a function-like macro, for the message
     bool input_given = false, options_ended = false;
 
     for (int i = 1; i < argc; i++) {
@@ -265,9 +268,17 @@ void opt_parse(int argc, char** argv) {
             std::string v = value("-D");
             size_t eq = v.find('=');
             macro_op m{v.substr(0, eq), eq == std::string::npos ? "1" : v.substr(eq + 1), true, ""};
+            // NAME(PARAMS): a function-like macro, which only the ISO mode
+            // takes (checked once every -std= is known); vorn reads the
+            // parameters.
+            size_t paren = m.name.find('(');
+            if (paren != std::string::npos && paren > 0 && m.name.back() == ')') {
+                m.params = m.name.substr(paren);
+                m.name.resize(paren);
+                function_like = "-D " + v;
+            }
             if (!is_identifier(m.name))
-                fail_usage("-D " + v + ": the name must be an identifier (vorn defines no "
-                           "function-like macros from the command line)");
+                fail_usage("-D " + v + ": the name must be an identifier");
             macros.push_back(m);
         } else if (starts_with(a, "-U")) {
             std::string v = value("-U");
@@ -281,6 +292,10 @@ void opt_parse(int argc, char** argv) {
             fail_usage("unknown option " + a + " (see vornpp --help)");
         }
     }
+
+    if (!function_like.empty() && std_version.empty())
+        fail_usage(function_like + ": the name must be an identifier (function-like macros need "
+                   "one of the -std= modes)");
 
     if (opt_program.empty()) {
         const char* base = std::strrchr(argv[0], '/');

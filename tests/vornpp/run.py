@@ -127,6 +127,11 @@ def group_options():
     for std, version in [("c99", b"199901L"), ("gnu11", b"201112L"), ("c17", b"201710L"),
                          ("c2x", b"202000L")]:
         d("-std=" + std, ["-std=" + std], iso, b'# 1 "in.c"\n' + version + b"\n\n[1, 2]\n")
+    # With -std= a -D may define a function-like macro; the last -D or -U
+    # of its name decides, as for any other.
+    calls = b"F(1) G(2, 3) H(4)\n"
+    d("-std= and function-like -D", ["-D", "F(x)=[x]", "-std=gnu11", "-D", "G(a,b)", "-D", "H(x)=x",
+                                     "-U", "H"], calls, b'# 1 "in.c"\n[1] 1 H(4)\n')
     d("-std= of no known standard", ["-std=c89"], iso, b"",
       b"vornpp: unknown standard -std=c89 (c99, c11, c17, c2x, gnu99, gnu11, gnu17)\n", 1)
     comments = b"a /* b /* c */ d */ e // f\ng\n"
@@ -144,8 +149,9 @@ def group_options():
          stderr=b"Enabling trace of sysend\nsysend:\n")
     for args, msg in [(["-Q"], b"vornpp: unknown option -Q (see vornpp --help)\n"),
                       (["-o"], b"vornpp: -o needs a value\n"),
-                      (["-D", "F(x)=x"], b"vornpp: -D F(x)=x: the name must be an identifier (vorn defines "
-                                         b"no function-like macros from the command line)\n"),
+                      (["-D", "F(x)=x"], b"vornpp: -D F(x)=x: the name must be an identifier (function-like "
+                                         b"macros need one of the -std= modes)\n"),
+                      (["-std=c11", "-D", "1x=2"], b"vornpp: -D 1x=2: the name must be an identifier\n"),
                       (["-U", "1x"], b"vornpp: -U 1x: the name must be an identifier\n"),
                       (["a.c", "b.c"], b"vornpp: more than one input file: b.c\n"),
                       (["-MF", "x.d", "a.c"], b"vornpp: -MF, -MT, -MQ and -MP need -M, -MM, -MD or -MMD\n"),
@@ -187,6 +193,9 @@ def group_status():
          stderr=b"line 1: x\nline/x.h:2: warning: Function-like macro, fappears without arguments.\n")
     case("fatal", ["in.c", "-o", "o.i"], {"in.c": b"a\n#error stop here\n"}, status=1,
          stderr=b"\nOh dear.  I can't go on like this...\n\nin.c:2: fatal error: #error:  stop here\n")
+    # In the ISO mode #error is an error: every one is reported, and the build fails.
+    case("#error with -std=", ["-std=c11", "in.c", "-o", "o.i"], {"in.c": b"a\n#error stop here\n#error and here\n"},
+         status=1, stderr=b"in.c:2: error: #error:  stop here\nin.c:3: error: #error:  and here\n")
     long_arg = b"#define S(x) #x\nS(" + b"b" * 995 + b")\n"
     case("two-line message", ["in.c"], {"in.c": long_arg}, stdout=b"\n", status=1,
          stderr=b"in.c:2: error: Macro expansion for S is too long...\n"

@@ -33,3 +33,8 @@ w -O- f(  x  )
 
 
 after_gap __LINE__
+#define EMPTY
+int a = EMPTY \
+			value;
+EMPTY \
+   two;

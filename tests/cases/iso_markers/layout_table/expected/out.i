@@ -26,4 +26,9 @@
 w -o- [x]
 # 35 "in.c"
 after_gap 35
+
+int a =
+   value;
+
+   two;
 

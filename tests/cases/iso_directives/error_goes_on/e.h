@@ -1,0 +1,2 @@
+#error "in a header"
+int in_header;

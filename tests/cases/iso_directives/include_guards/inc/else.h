@@ -1,0 +1,6 @@
+#ifndef ELSE_H
+#define ELSE_H
+int first_time;
+#else
+int again;
+#endif

@@ -1,0 +1,5 @@
+#ifndef OUTSIDE_H
+#define OUTSIDE_H
+int outside;
+#endif
+int after_the_guard;
