@@ -98,11 +98,6 @@ bool is_dir(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool is_program(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // The compiler's path: a name with a '/' as it stands, any other looked for
 // on PATH; and its program file, every link resolved.  false when none is
 // found.
@@ -111,20 +106,7 @@ bool find_compiler(const std::string& cc, std::string* program, std::string* res
     if (cc.find('/') != std::string::npos) {
         if (is_program(cc)) found = cc;
     } else {
-        const char* path = std::getenv("PATH");
-        std::string p = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-        size_t start = 0;
-        for (;;) {
-            size_t colon = p.find(':', start);
-            std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-            std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + cc;
-            if (is_program(candidate)) {
-                found = candidate;
-                break;
-            }
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
+        found = find_on_path(cc);
     }
     char real[PATH_MAX];
     if (found.empty() || realpath(found.c_str(), real) == nullptr) return false;

@@ -389,10 +389,23 @@ void opt_parse(int argc, char** argv) {
     opt_system_dirs.insert(opt_system_dirs.end(), quote_dirs.begin(), quote_dirs.end());
 }
 
-// 1 when path names an executable regular file.
-static bool is_program(const std::string& path) {
+bool is_program(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string find_on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string p = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t colon = p.find(':', start);
+        std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        if (is_program(candidate)) return candidate;
+        if (colon == std::string::npos) return "";
+        start = colon + 1;
+    }
 }
 
 std::string find_program() {
@@ -409,17 +422,8 @@ std::string find_program() {
     }
     const char* env = std::getenv("VORNPP_VORN");
     if (env != nullptr && *env != '\0') return env;
-    const char* path = std::getenv("PATH");
-    std::string p = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    for (;;) {
-        size_t colon = p.find(':', start);
-        std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        if (is_program(candidate)) return candidate;
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
+    std::string found = find_on_path(name);
+    if (!found.empty()) return found;
     put_err(std::string("vornpp: cannot find ") + name +
             " (looked beside vornpp, in VORNPP_VORN and on PATH; --vorn=PATH names it)\n");
     return "";

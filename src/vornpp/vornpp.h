@@ -48,6 +48,8 @@ extern std::string opt_program;         // the vorn program to run
 
 void opt_parse(int argc, char** argv);  // ends the run on a usage error, --help, --version
 std::string find_program();  // "" when none is found (a message is printed)
+bool is_program(const std::string& path);          // an executable regular file
+std::string find_on_path(const std::string& name);  // the first such file of that name on PATH, or ""
 void print_version();       // --version
 bool name_is_vorn_safe(const std::string& name);  // vorn may be given the name as it stands
 std::string vorn_arg_name(const std::string& name);  // a name vorn does not take for a switch
