@@ -199,7 +199,7 @@ int16_t host_hold(const char* name) {
 int16_t host_open_no_handle() { return open_errno == EMFILE || open_errno == ENFILE; }
 
 // Notes why the last open failed (0: it did not), for host_open_no_handle.
-void host_note_open(int err) { open_errno = err; }
+void host_note_open_error(int err) { open_errno = err; }
 
 // Why the last host_open failed, as HOST_OPEN_ABSENT ... HOST_OPEN_NOT_REGULAR.
 int16_t host_open_why() {

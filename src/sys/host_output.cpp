@@ -198,18 +198,18 @@ int32_t host_creat(const char* name) {
         sigprocmask(SIG_SETMASK, &old, nullptr);
         if (fd >= 0) {
             std::free(path);
-            host_note_open(0);
+            host_note_open_error(0);
             return fd;
         }
         std::free(target);
         if (e == EMFILE || e == ENFILE) {
             std::free(path);
-            host_note_open(e);
+            host_note_open_error(e);
             return -1;
         }
     }
     int32_t fd = creat_in_place(path);
-    host_note_open(fd < 0 ? errno : 0);
+    host_note_open_error(fd < 0 ? errno : 0);
     std::free(path);
     return fd;
 }

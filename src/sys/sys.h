@@ -670,7 +670,7 @@ int16_t host_output_done();                        // the output takes its name;
 void host_output_stop();                           // the same from a signal or exit handler
 int16_t host_is_console(const char* name);         // 1 when name is the file of descriptor 1 or 2
 char* host_name(const char* name);                 // name with '/' for each backslash (malloc'd)
-void host_note_open(int err);                      // why the last open failed, for the next call
+void host_note_open_error(int err);                // why the last open failed, for the next call
 int32_t host_read(int32_t fd, uint8_t* buf, sys_bufsize n);         // 0 at end, -1 on error
 int32_t host_write(int32_t fd, const uint8_t* buf, sys_bufsize n);  // text mode: LF stored as CR LF
 int32_t host_close(int32_t fd);
