@@ -23,6 +23,11 @@
 // names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one.
+//
+// At the outer level of the text, runs of plain tokens -- no macro's name,
+// no directive -- are read in place in the file buffer and handed to the
+// writer with every pass the one-by-one way makes counted at once
+// (iso_plain_run, below).
 #include <cstdio>
 #include <cstring>
 
@@ -481,6 +486,315 @@ void iso_rest_of_line() {
     while (iso_lex_raw(&t) != IK_EOL && t.kind != IK_END) {
     }
     RETURN_VOID(tq_self);
+}
+
+// ---- runs of plain tokens in bulk ----
+//
+// At the outer level of the text, one by one, each token is read by a pass
+// of iso_lex and one of iso_lex_raw (and one more of iso_lex_raw for each
+// line end before it), its name looked up, and written by a pass of
+// iso_write, after the line it begins has been begun; its text is copied
+// into the arena.  Its bytes are read by the reader's common path, one pass
+// of "sysnext_v" each, with one of "sysnext" more for each byte the lexer
+// gives back and reads again (after a '.' or a '/' that opens no comment)
+// and for each backslash in a literal, one of iso_literal for a literal, one
+// of iso_block_comment for a block comment and one of bump_line for each
+// newline consumed.  iso_plain_run finds such tokens in the file buffer
+// itself, with the white space, comments and line ends before each, by the
+// rules iso_lex_raw reads them with, and writes each through the writer as
+// iso_write would; it counts those passes at once, takes the bytes with
+// sys_take and takes the token's room in the arena, so that the arena is
+// given back at the same tokens.  It stops before a token that is not
+// plain: a macro's name or _Pragma, a '#' that begins a line, anything
+// before which a byte the reader takes by its slow path, an END_FILE byte
+// or the buffer's end comes (or such a byte after it), a splice or a
+// literal without its end; before a token that would take a new chunk of
+// the arena; and after the token with which the arena reaches the size at
+// which the expander gives it back.  It does not begin while a token given
+// back waits, inside a directive or a call, while the current file's guard
+// is being watched, while the writer has a padding or a line change
+// pending, while comments nest, or while a name it would count is not
+// quiet.  Ticks that come meanwhile are charged as at an exit of iso_write.
+
+namespace {
+
+inline bool plain_quiet(tq_entry* e) { return !e->loud; }
+
+// The bytes skip_white passes as blanks.
+constexpr uint8_t BLANKS[] = {' ', '\t', '\v', '\f', 0};
+constexpr bool blanks_are_the_lexers() {
+    for (int c = 0; c < 256; c++) {
+        bool listed = false;
+        for (uint8_t x : BLANKS) listed = listed || x == c;
+        if (listed != (is_blank(c) || c == 0)) return false;
+    }
+    return true;
+}
+static_assert(blanks_are_the_lexers(), "BLANKS holds the bytes skip_white passes as blanks");
+
+// Index of the first of the 16 bytes at p that is no blank, or 16.
+[[gnu::always_inline]] inline int32_t block_blank_end(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == BLANKS[0];
+    for (size_t i = 1; i < sizeof BLANKS; i++) hit |= v == BLANKS[i];
+    return sys_first_lane(hit, true);
+}
+
+}  // namespace
+
+int16_t iso_plain_run() {
+    if (!sys_in_buffer() || ahead_n != 0 || iso_parsing_args || iso_in_directive || iso_guard_watch ||
+        nest_flag || in_list == nullptr || in_count <= 0 || lexbuf.cap < 256 || iso_free_p == nullptr ||
+        !tq_bulk_frames())
+        return 0;
+    tq_entry* lex_e = TQ_ENTRY("TICKB", "iso_lex");
+    tq_entry* raw_e = TQ_ENTRY("TICKB", "iso_lex_raw");
+    tq_entry* write_e = TQ_ENTRY("TICKB", "iso_write");
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (!plain_quiet(lex_e) || !plain_quiet(raw_e) || !plain_quiet(write_e) || !plain_quiet(bump) ||
+        !plain_quiet(sys_buffer_entry()) || !iso_plain_ready())
+        return 0;
+    // b[0] is ch, the bytes after it those of the buffer: b[i] = in_ptr[i - 1].
+    if (in_ptr <= in_list->f_buf || in_ptr[-1] != static_cast<uint8_t>(ch)) return 0;
+    const uint8_t* b = in_ptr - 1;
+    const int32_t end = in_count + 1;
+    const uint32_t room = lexbuf.cap - 40;  // a token this long grows no work text
+
+    int32_t pos = 0;             // b[pos] is ch after the tokens taken
+    int32_t c_col = col;         // and its column
+    bool bol = at_bol != 0;
+    uint32_t lines = 0, tokens = 0, eols = 0, again = 0, literals = 0, comments = 0;
+    tq_entry* literal_e = nullptr;  // looked for at the first literal
+    tq_entry* comment_e = nullptr;  // and comment
+    tq_entry* again_e = nullptr;    // and byte read again
+    const int32_t line0 = t_line;
+    iso_plain_counts written = {0, 0, 0};
+
+    for (;;) {
+        // The white space, comments and line ends before the next token.
+        int32_t j = pos;
+        int32_t u_col = c_col;
+        uint32_t u_lines = 0, u_eols = 0, u_again = 0, u_comments = 0;
+        bool u_bol = bol;
+        uint8_t white = 0;
+        for (;;) {
+            if (j >= end) goto done;
+            uint8_t c = b[j];
+            if (is_blank(c) || c == 0) {
+                // Mostly one blank; a longer run sixteen bytes at a time.
+                int32_t k = j + 1;
+                if (k < end && (is_blank(b[k]) || b[k] == 0)) {
+                    for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = block_blank_end(b + k);
+                    while (k < end && (is_blank(b[k]) || b[k] == 0)) k++;  // the bytes short of a block
+                }
+                white = TF_WHITE;
+                u_col += k - j;
+                j = k;
+                continue;
+            }
+            if (c == '\n') {
+                j++;
+                u_lines++;
+                u_eols++;
+                u_col = 1;
+                u_bol = true;
+                white = 0;
+                continue;
+            }
+            if (c != '/' || j + 1 >= end) break;
+            if (b[j + 1] == '*') {
+                if (comment_e == nullptr) {
+                    comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
+                    if (!plain_quiet(comment_e)) goto done;
+                }
+                // The body to its "*/", sixteen bytes at a time, stopping
+                // where comment_bulk stops.
+                int32_t k = j + 2;
+                int32_t after_nl = -1;
+                for (;; k++) {
+                    while (k + 16 <= end) {
+                        int32_t i = sys_block_stop(COMMENT_STOPS, b + k);
+                        k += i;
+                        if (i < 16) break;
+                    }
+                    if (k + 1 >= end) goto done;
+                    uint8_t d = b[k];
+                    if (d == '*') {
+                        if (b[k + 1] == '/') break;
+                    } else if (d == '\n') {
+                        u_lines++;
+                        after_nl = k + 1;
+                    } else if (!sys_plain(d) || d == static_cast<uint8_t>(END_FILE)) {
+                        goto done;
+                    }
+                }
+                k += 2;  // past the "*/"
+                u_col = after_nl >= 0 ? k - after_nl + 1 : u_col + (k - j);
+                u_comments++;
+                white = TF_WHITE;
+                j = k;
+                continue;
+            }
+            if (b[j + 1] == '/' && slc_flag) {
+                int32_t k = j + 2;
+                while (k < end && b[k] != '\n') {
+                    if (!sys_plain(b[k]) || b[k] == static_cast<uint8_t>(END_FILE)) goto done;
+                    k++;
+                }
+                if (k >= end) goto done;
+                u_col += k - j;
+                white = TF_WHITE;
+                j = k;
+                continue;
+            }
+            break;
+        }
+
+        // The token at b[j]: its length, its kind and its reads again.
+        const uint8_t c = b[j];
+        int32_t k;
+        uint8_t kind;
+        bool literal = false;
+        if (id_byte(c) && !is_digit(c)) {
+            k = j + 1;
+            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_idstop(b + k);
+            while (k < end && id_byte(b[k])) k++;  // '$', the bytes from 0x80, the last bytes
+            if (k >= end) goto done;
+            kind = IK_NAME;
+            uint32_t n = static_cast<uint32_t>(k - j);
+            if ((b[k] == '\'' || b[k] == '"') &&
+                ((n == 1 && (c == 'L' || c == 'u' || c == 'U')) || (n == 2 && c == 'u' && b[j + 1] == '8'))) {
+                literal = true;
+            } else if (iso_find(reinterpret_cast<const char*>(b + j), n) != nullptr ||
+                       (n == 7 && std::memcmp(b + j, "_Pragma", 7) == 0)) {
+                goto done;
+            }
+        } else if (c == '\'' || c == '"') {
+            k = j;
+            literal = true;
+        } else if (is_digit(c) || (c == '.' && j + 1 < end && is_digit(b[j + 1]))) {
+            if (c == '.') u_again++;
+            k = j;
+            for (;;) {
+                if (k >= end) goto done;
+                uint8_t d = b[k];
+                if (!id_byte(d) && d != '.') break;
+                k++;
+                if ((d == 'e' || d == 'E' || d == 'p' || d == 'P')) {
+                    if (k >= end) goto done;
+                    if (b[k] == '+' || b[k] == '-') k++;
+                }
+            }
+            kind = IK_NUMBER;
+        } else {
+            if (!sys_plain(c) || c == static_cast<uint8_t>(END_FILE) || (c == '#' && u_bol) || j + 3 >= end)
+                goto done;
+            k = j + 1;
+            kind = IK_PUNCT;
+            if (c == '.') {
+                // Its next byte is read, given back and read again.
+                u_again++;
+                if (b[j + 1] == '.') {
+                    if (b[j + 2] != '.') goto done;
+                    k = j + 3;
+                }
+            } else if (c == '/') {
+                u_again++;  // as after a slash that opens no comment
+                if (b[j + 1] == '=') k = j + 2;
+            } else if (!punct_byte(c)) {
+                kind = IK_OTHER;
+            } else if (pair_punct(c, b[j + 1])) {
+                k = j + 2;
+                if ((c == '<' || c == '>') && b[j + 1] == c && b[j + 2] == '=') k = j + 3;
+            }
+        }
+        if (literal) {
+            // The quote at b[k], the body after it: each backslash is read
+            // with the byte after it, which is given back and read again.
+            const uint8_t q = b[k];
+            k++;
+            for (;;) {
+                if (k + 2 >= end) goto done;
+                uint8_t d = b[k];
+                if (d == q) break;
+                if (d == '\n' || d == '\r' || d == static_cast<uint8_t>(END_FILE)) goto done;
+                if (d == '\\') {
+                    // A splice, or a byte only the reader's slow path takes,
+                    // after it is left to the one-by-one way.
+                    uint8_t x = b[k + 1];
+                    if (x == '\n' || x == '\r' || x == static_cast<uint8_t>(END_FILE)) goto done;
+                    u_again++;
+                    if (x == '\\') {
+                        // Read as a backslash again: the byte after it too.
+                        uint8_t y = b[k + 2];
+                        if (y == '\n' || y == '\r' || y == static_cast<uint8_t>(END_FILE)) goto done;
+                        u_again++;
+                    }
+                    k += 2;
+                    continue;
+                }
+                k++;
+            }
+            k++;  // past the closing quote
+            kind = q == '"' ? IK_STRING : IK_CHAR;
+            if (literal_e == nullptr) {
+                literal_e = TQ_ENTRY("TICKB", "iso_literal");
+                if (!plain_quiet(literal_e)) goto done;
+            }
+        }
+        if (k >= end || !sys_plain(b[k])) goto done;
+        const uint32_t len = static_cast<uint32_t>(k - j);
+        if (len > room) goto done;
+        if (u_again != 0 && again_e == nullptr) {
+            again_e = TQ_ENTRY("TRACEP", "sysnext");
+            if (!plain_quiet(again_e)) goto done;
+        }
+        // Its room in the arena, as iso_lex_raw takes it; a new chunk is
+        // left to the one-by-one way.
+        const uint32_t need = (len + 1 + 7u) & ~7u;
+        if (need > iso_free_n) goto done;
+
+        iso_tok t;
+        t.text = reinterpret_cast<const char*>(b + j);
+        t.len = len;
+        t.kind = kind;
+        t.flags = static_cast<uint8_t>(white | TF_SRC | (u_bol ? TF_BOL : 0));
+        t.arg = 0;
+        t.line = static_cast<int32_t>(static_cast<uint32_t>(line0) + lines + u_lines);
+        t.col = u_col;
+        iso_write_plain(t, &written);
+        (void)iso_alloc(len + 1);
+        pos = k;
+        c_col = u_col + static_cast<int32_t>(len);
+        bol = false;
+        lines += u_lines;
+        eols += u_eols;
+        again += u_again;
+        comments += u_comments;
+        if (literal) literals++;
+        tokens++;
+        if (iso_arena_bytes() >= ISO_QUIET_BYTES) break;
+    }
+done:
+    if (tokens == 0) return 0;
+    sys_take(pos, lines, 0, again);
+    col = c_col;
+    at_bol = 0;
+    tq_bulk_count(lex_e, tokens);
+    tq_bulk_count(raw_e, tokens + eols);
+    tq_bulk_count(write_e, written.writes);
+    if (written.changes != 0) {
+        tq_bulk_count(TQ_ENTRY("TICKB", "iso_line_change"), written.changes);
+        tq_bulk_count(TQ_ENTRY("TRACEPB", "iso_maybe_print_line"), written.changes);
+    }
+    if (written.newlines != 0) tq_bulk_count(TQ_ENTRY("STAT", "sysnlput"), written.newlines);
+    if (lines != 0) tq_bulk_count(bump, lines);
+    if (literals != 0) tq_bulk_count(literal_e, literals);
+    if (comments != 0) tq_bulk_count(comment_e, comments);
+    tq_bulk_charge(write_e);
+    if (lines != 0 || written.newlines != 0) sysabort();
+    return 1;
 }
 
 // A file name written "..." or <...> at ch, after the blanks; 0, with the
