@@ -518,8 +518,6 @@ void iso_rest_of_line() {
 
 namespace {
 
-inline bool plain_quiet(tq_entry* e) { return !e->loud; }
-
 // The bytes skip_white passes as blanks.
 constexpr uint8_t BLANKS[] = {' ', '\t', '\v', '\f', 0};
 constexpr bool blanks_are_the_lexers() {
@@ -532,6 +530,11 @@ constexpr bool blanks_are_the_lexers() {
 }
 static_assert(blanks_are_the_lexers(), "BLANKS holds the bytes skip_white passes as blanks");
 
+// The bytes a literal's body is looked at for: its quote, a backslash, the
+// line's end and what the reader does not deliver as it stands.
+constexpr uint8_t DQ_STOPS[] = {'"', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
+constexpr uint8_t SQ_STOPS[] = {'\'', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
+
 // Index of the first of the 16 bytes at p that is no blank, or 16.
 [[gnu::always_inline]] inline int32_t block_blank_end(const uint8_t* p) {
     sys_bytes16 v;
@@ -541,245 +544,303 @@ static_assert(blanks_are_the_lexers(), "BLANKS holds the bytes skip_white passes
     return sys_first_lane(hit, true);
 }
 
+inline bool blank_byte(uint8_t c) { return is_blank(c) || c == 0; }
+
+// What a scan in place passed: b[] is ch and the bytes of the file buffer
+// after it (b[i] = in_ptr[i - 1]), end the number of them.
+struct in_place {
+    int32_t col;        // the column of the byte reached
+    uint32_t lines;     // newlines passed inside comments
+    uint32_t comments;  // block comments passed
+    uint32_t again;     // bytes read again: given back by the lexer, or after a backslash
+    uint8_t white;      // TF_WHITE once a blank or a comment was passed
+    uint8_t kind;       // the token's
+    bool literal;       // the token is a literal
+};
+
+// From b[j]: passes blanks and comments as skip_white passes them, up to a
+// line's end or a byte that is neither; returns where it stopped, or -1
+// where the one-by-one way must go on: the buffer's end, a comment that
+// holds a byte the reader takes by its slow path or END_FILE, nesting
+// comments.
+[[gnu::always_inline]] inline int32_t scan_gap(const uint8_t* b, int32_t j, int32_t end, in_place* s) {
+    for (;;) {
+        if (j >= end) return -1;
+        uint8_t c = b[j];
+        if (blank_byte(c)) {
+            // Mostly one blank; a longer run sixteen bytes at a time.
+            int32_t k = j + 1;
+            if (k < end && blank_byte(b[k])) {
+                for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = block_blank_end(b + k);
+                while (k < end && blank_byte(b[k])) k++;  // the bytes short of a block
+            }
+            s->white = TF_WHITE;
+            s->col += k - j;
+            j = k;
+            continue;
+        }
+        if (c != '/' || j + 1 >= end) return j;
+        if (b[j + 1] == '*') {
+            if (nest_flag) return -1;
+            // The body to its "*/", sixteen bytes at a time, stopping where
+            // comment_bulk stops.
+            int32_t k = j + 2;
+            int32_t after_nl = -1;
+            for (;; k++) {
+                while (k + 16 <= end) {
+                    int32_t i = sys_block_stop(COMMENT_STOPS, b + k);
+                    k += i;
+                    if (i < 16) break;
+                }
+                if (k + 1 >= end) return -1;
+                uint8_t d = b[k];
+                if (d == '*') {
+                    if (b[k + 1] == '/') break;
+                } else if (d == '\n') {
+                    s->lines++;
+                    after_nl = k + 1;
+                } else if (!sys_plain(d) || d == static_cast<uint8_t>(END_FILE)) {
+                    return -1;
+                }
+            }
+            k += 2;  // past the "*/"
+            s->col = after_nl >= 0 ? k - after_nl + 1 : s->col + (k - j);
+            s->comments++;
+            s->white = TF_WHITE;
+            j = k;
+            continue;
+        }
+        if (b[j + 1] == '/' && slc_flag) {
+            int32_t k = j + 2;
+            while (k < end && b[k] != '\n') {
+                if (!sys_plain(b[k]) || b[k] == static_cast<uint8_t>(END_FILE)) return -1;
+                k++;
+            }
+            if (k >= end) return -1;
+            s->col += k - j;
+            s->white = TF_WHITE;
+            j = k;
+            continue;
+        }
+        return j;
+    }
+}
+
+// The token at b[j] as iso_lex_raw reads it: returns the index of the byte
+// after it, with its kind and its bytes read again in *s; -1 where the
+// one-by-one way must read it: a byte the reader takes by its slow path or
+// END_FILE at its start, in it or after it, the buffer's end, a splice, a
+// literal without its end, ".." not followed by '.', and (at the start of
+// a line, bol) a '#'.
+[[gnu::always_inline]] inline int32_t scan_token(const uint8_t* b, int32_t j, int32_t end, bool bol,
+                                                 in_place* s) {
+    const uint8_t c = b[j];
+    int32_t k;
+    s->literal = false;
+    if (id_byte(c) && !is_digit(c)) {
+        k = j + 1;
+        for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_idstop(b + k);
+        while (k < end && id_byte(b[k])) k++;  // '$', the bytes from 0x80, the last bytes
+        if (k >= end) return -1;
+        s->kind = IK_NAME;
+        int32_t n = k - j;
+        if (!((b[k] == '\'' || b[k] == '"') &&
+              ((n == 1 && (c == 'L' || c == 'u' || c == 'U')) || (n == 2 && c == 'u' && b[j + 1] == '8'))))
+            return sys_plain(b[k]) ? k : -1;
+        s->literal = true;
+    } else if (c == '\'' || c == '"') {
+        k = j;
+        s->literal = true;
+    } else if (is_digit(c) || (c == '.' && j + 1 < end && is_digit(b[j + 1]))) {
+        if (c == '.') s->again++;  // the digit after it is read, given back and read again
+        k = j;
+        for (;;) {
+            if (k >= end) return -1;
+            uint8_t d = b[k];
+            if (!id_byte(d) && d != '.') break;
+            k++;
+            if (d == 'e' || d == 'E' || d == 'p' || d == 'P') {
+                if (k >= end) return -1;
+                if (b[k] == '+' || b[k] == '-') k++;
+            }
+        }
+        s->kind = IK_NUMBER;
+        return sys_plain(b[k]) ? k : -1;
+    } else {
+        if (!sys_plain(c) || c == static_cast<uint8_t>(END_FILE) || (c == '#' && bol) || j + 3 >= end)
+            return -1;
+        k = j + 1;
+        s->kind = IK_PUNCT;
+        if (c == '.') {
+            // Its next byte is read, given back and read again.
+            s->again++;
+            if (b[j + 1] == '.') {
+                if (b[j + 2] != '.') return -1;
+                k = j + 3;
+            }
+        } else if (c == '/') {
+            s->again++;  // as after a slash that opens no comment
+            if (b[j + 1] == '=') k = j + 2;
+        } else if (!punct_byte(c)) {
+            s->kind = IK_OTHER;
+        } else if (pair_punct(c, b[j + 1])) {
+            k = j + 2;
+            if ((c == '<' || c == '>') && b[j + 1] == c && b[j + 2] == '=') k = j + 3;
+        }
+        return sys_plain(b[k]) ? k : -1;
+    }
+    // A literal: the quote at b[k], the body after it; each backslash is
+    // read with the byte after it, which is given back and read again.
+    const uint8_t q = b[k];
+    k++;
+    for (;;) {
+        // Sixteen bytes at a time to the next that matters.
+        if (q == '"') {
+            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(DQ_STOPS, b + k);
+        } else {
+            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(SQ_STOPS, b + k);
+        }
+        if (k + 2 >= end) return -1;
+        uint8_t d = b[k];
+        if (d == q) break;
+        if (d == '\n' || d == '\r' || d == static_cast<uint8_t>(END_FILE)) return -1;
+        if (d == '\\') {
+            // A splice, or a byte only the reader's slow path takes, after
+            // it is left to the one-by-one way.
+            uint8_t x = b[k + 1];
+            if (x == '\n' || x == '\r' || x == static_cast<uint8_t>(END_FILE)) return -1;
+            s->again++;
+            if (x == '\\') {
+                // Read as a backslash again: the byte after it too.
+                uint8_t y = b[k + 2];
+                if (y == '\n' || y == '\r' || y == static_cast<uint8_t>(END_FILE)) return -1;
+                s->again++;
+            }
+            k += 2;
+            continue;
+        }
+        k++;
+    }
+    k++;  // past the closing quote
+    s->kind = q == '"' ? IK_STRING : IK_CHAR;
+    return sys_plain(b[k]) ? k : -1;
+}
+
+// The bytes of the file buffer from ch on, for a scan in place: b[0] is ch
+// (which must be the byte before in_ptr, read by the reader's common path);
+// nullptr when the next bytes do not come from the buffer.
+inline const uint8_t* in_place_bytes() {
+    if (!sys_in_buffer() || in_list == nullptr || in_count <= 0 || in_ptr <= in_list->f_buf ||
+        in_ptr[-1] != static_cast<uint8_t>(ch))
+        return nullptr;
+    return in_ptr - 1;
+}
+
+// The entries of the names a token's scan in place counts, when quiet
+// (frames: when its routines' frames may be counted too); nullptr when
+// one is not.
+struct in_place_names {
+    tq_entry* again;
+    tq_entry* literal;
+    tq_entry* comment;
+};
+inline bool in_place_quiet(const in_place& s, in_place_names* e) {
+    if (s.again != 0) {
+        e->again = TQ_ENTRY("TRACEP", "sysnext");
+        if (e->again->loud) return false;
+    }
+    if ((s.literal || s.comments != 0) && !tq_bulk_frames()) return false;
+    if (s.literal) {
+        e->literal = TQ_ENTRY("TICKB", "iso_literal");
+        if (e->literal->loud) return false;
+    }
+    if (s.comments != 0) {
+        e->comment = TQ_ENTRY("TICKB", "iso_block_comment");
+        if (e->comment->loud) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int16_t iso_plain_run() {
-    if (!sys_in_buffer() || ahead_n != 0 || iso_parsing_args || iso_in_directive || iso_guard_watch ||
-        nest_flag || in_list == nullptr || in_count <= 0 || lexbuf.cap < 256 || iso_free_p == nullptr ||
-        !tq_bulk_frames())
+    if (ahead_n != 0 || iso_parsing_args || iso_in_directive || iso_guard_watch || lexbuf.cap < 256 ||
+        iso_free_p == nullptr || !tq_bulk_frames())
         return 0;
+    const uint8_t* b = in_place_bytes();
+    if (b == nullptr) return 0;
     tq_entry* lex_e = TQ_ENTRY("TICKB", "iso_lex");
     tq_entry* raw_e = TQ_ENTRY("TICKB", "iso_lex_raw");
     tq_entry* write_e = TQ_ENTRY("TICKB", "iso_write");
     tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
-    if (!plain_quiet(lex_e) || !plain_quiet(raw_e) || !plain_quiet(write_e) || !plain_quiet(bump) ||
-        !plain_quiet(sys_buffer_entry()) || !iso_plain_ready())
+    if (lex_e->loud || raw_e->loud || write_e->loud || bump->loud || sys_buffer_entry()->loud ||
+        !iso_plain_ready())
         return 0;
-    // b[0] is ch, the bytes after it those of the buffer: b[i] = in_ptr[i - 1].
-    if (in_ptr <= in_list->f_buf || in_ptr[-1] != static_cast<uint8_t>(ch)) return 0;
-    const uint8_t* b = in_ptr - 1;
     const int32_t end = in_count + 1;
     const uint32_t room = lexbuf.cap - 40;  // a token this long grows no work text
 
-    int32_t pos = 0;             // b[pos] is ch after the tokens taken
-    int32_t c_col = col;         // and its column
+    int32_t pos = 0;  // b[pos] is ch after the tokens taken
+    in_place all = {col, 0, 0, 0, 0, 0, false};  // what they passed; col that of b[pos]
     bool bol = at_bol != 0;
-    uint32_t lines = 0, tokens = 0, eols = 0, again = 0, literals = 0, comments = 0;
-    tq_entry* literal_e = nullptr;  // looked for at the first literal
-    tq_entry* comment_e = nullptr;  // and comment
-    tq_entry* again_e = nullptr;    // and byte read again
+    uint32_t tokens = 0, eols = 0, literals = 0;
+    in_place_names e = {nullptr, nullptr, nullptr};
     const int32_t line0 = t_line;
     iso_plain_counts written = {0, 0, 0};
 
     for (;;) {
         // The white space, comments and line ends before the next token.
-        int32_t j = pos;
-        int32_t u_col = c_col;
-        uint32_t u_lines = 0, u_eols = 0, u_again = 0, u_comments = 0;
+        in_place u = {all.col, 0, 0, 0, 0, 0, false};
         bool u_bol = bol;
-        uint8_t white = 0;
+        uint32_t u_eols = 0;
+        int32_t j = pos;
         for (;;) {
-            if (j >= end) goto done;
-            uint8_t c = b[j];
-            if (is_blank(c) || c == 0) {
-                // Mostly one blank; a longer run sixteen bytes at a time.
-                int32_t k = j + 1;
-                if (k < end && (is_blank(b[k]) || b[k] == 0)) {
-                    for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = block_blank_end(b + k);
-                    while (k < end && (is_blank(b[k]) || b[k] == 0)) k++;  // the bytes short of a block
-                }
-                white = TF_WHITE;
-                u_col += k - j;
-                j = k;
-                continue;
-            }
-            if (c == '\n') {
-                j++;
-                u_lines++;
-                u_eols++;
-                u_col = 1;
-                u_bol = true;
-                white = 0;
-                continue;
-            }
-            if (c != '/' || j + 1 >= end) break;
-            if (b[j + 1] == '*') {
-                if (comment_e == nullptr) {
-                    comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
-                    if (!plain_quiet(comment_e)) goto done;
-                }
-                // The body to its "*/", sixteen bytes at a time, stopping
-                // where comment_bulk stops.
-                int32_t k = j + 2;
-                int32_t after_nl = -1;
-                for (;; k++) {
-                    while (k + 16 <= end) {
-                        int32_t i = sys_block_stop(COMMENT_STOPS, b + k);
-                        k += i;
-                        if (i < 16) break;
-                    }
-                    if (k + 1 >= end) goto done;
-                    uint8_t d = b[k];
-                    if (d == '*') {
-                        if (b[k + 1] == '/') break;
-                    } else if (d == '\n') {
-                        u_lines++;
-                        after_nl = k + 1;
-                    } else if (!sys_plain(d) || d == static_cast<uint8_t>(END_FILE)) {
-                        goto done;
-                    }
-                }
-                k += 2;  // past the "*/"
-                u_col = after_nl >= 0 ? k - after_nl + 1 : u_col + (k - j);
-                u_comments++;
-                white = TF_WHITE;
-                j = k;
-                continue;
-            }
-            if (b[j + 1] == '/' && slc_flag) {
-                int32_t k = j + 2;
-                while (k < end && b[k] != '\n') {
-                    if (!sys_plain(b[k]) || b[k] == static_cast<uint8_t>(END_FILE)) goto done;
-                    k++;
-                }
-                if (k >= end) goto done;
-                u_col += k - j;
-                white = TF_WHITE;
-                j = k;
-                continue;
-            }
-            break;
+            j = scan_gap(b, j, end, &u);
+            if (j < 0) goto done;
+            if (b[j] != '\n') break;
+            j++;
+            u.lines++;
+            u_eols++;
+            u.col = 1;
+            u.white = 0;
+            u_bol = true;
         }
-
-        // The token at b[j]: its length, its kind and its reads again.
-        const uint8_t c = b[j];
-        int32_t k;
-        uint8_t kind;
-        bool literal = false;
-        if (id_byte(c) && !is_digit(c)) {
-            k = j + 1;
-            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_idstop(b + k);
-            while (k < end && id_byte(b[k])) k++;  // '$', the bytes from 0x80, the last bytes
-            if (k >= end) goto done;
-            kind = IK_NAME;
-            uint32_t n = static_cast<uint32_t>(k - j);
-            if ((b[k] == '\'' || b[k] == '"') &&
-                ((n == 1 && (c == 'L' || c == 'u' || c == 'U')) || (n == 2 && c == 'u' && b[j + 1] == '8'))) {
-                literal = true;
-            } else if (iso_find(reinterpret_cast<const char*>(b + j), n) != nullptr ||
-                       (n == 7 && std::memcmp(b + j, "_Pragma", 7) == 0)) {
-                goto done;
-            }
-        } else if (c == '\'' || c == '"') {
-            k = j;
-            literal = true;
-        } else if (is_digit(c) || (c == '.' && j + 1 < end && is_digit(b[j + 1]))) {
-            if (c == '.') u_again++;
-            k = j;
-            for (;;) {
-                if (k >= end) goto done;
-                uint8_t d = b[k];
-                if (!id_byte(d) && d != '.') break;
-                k++;
-                if ((d == 'e' || d == 'E' || d == 'p' || d == 'P')) {
-                    if (k >= end) goto done;
-                    if (b[k] == '+' || b[k] == '-') k++;
-                }
-            }
-            kind = IK_NUMBER;
-        } else {
-            if (!sys_plain(c) || c == static_cast<uint8_t>(END_FILE) || (c == '#' && u_bol) || j + 3 >= end)
-                goto done;
-            k = j + 1;
-            kind = IK_PUNCT;
-            if (c == '.') {
-                // Its next byte is read, given back and read again.
-                u_again++;
-                if (b[j + 1] == '.') {
-                    if (b[j + 2] != '.') goto done;
-                    k = j + 3;
-                }
-            } else if (c == '/') {
-                u_again++;  // as after a slash that opens no comment
-                if (b[j + 1] == '=') k = j + 2;
-            } else if (!punct_byte(c)) {
-                kind = IK_OTHER;
-            } else if (pair_punct(c, b[j + 1])) {
-                k = j + 2;
-                if ((c == '<' || c == '>') && b[j + 1] == c && b[j + 2] == '=') k = j + 3;
-            }
-        }
-        if (literal) {
-            // The quote at b[k], the body after it: each backslash is read
-            // with the byte after it, which is given back and read again.
-            const uint8_t q = b[k];
-            k++;
-            for (;;) {
-                if (k + 2 >= end) goto done;
-                uint8_t d = b[k];
-                if (d == q) break;
-                if (d == '\n' || d == '\r' || d == static_cast<uint8_t>(END_FILE)) goto done;
-                if (d == '\\') {
-                    // A splice, or a byte only the reader's slow path takes,
-                    // after it is left to the one-by-one way.
-                    uint8_t x = b[k + 1];
-                    if (x == '\n' || x == '\r' || x == static_cast<uint8_t>(END_FILE)) goto done;
-                    u_again++;
-                    if (x == '\\') {
-                        // Read as a backslash again: the byte after it too.
-                        uint8_t y = b[k + 2];
-                        if (y == '\n' || y == '\r' || y == static_cast<uint8_t>(END_FILE)) goto done;
-                        u_again++;
-                    }
-                    k += 2;
-                    continue;
-                }
-                k++;
-            }
-            k++;  // past the closing quote
-            kind = q == '"' ? IK_STRING : IK_CHAR;
-            if (literal_e == nullptr) {
-                literal_e = TQ_ENTRY("TICKB", "iso_literal");
-                if (!plain_quiet(literal_e)) goto done;
-            }
-        }
-        if (k >= end || !sys_plain(b[k])) goto done;
+        int32_t k = scan_token(b, j, end, u_bol, &u);
+        if (k < 0) goto done;
         const uint32_t len = static_cast<uint32_t>(k - j);
-        if (len > room) goto done;
-        if (u_again != 0 && again_e == nullptr) {
-            again_e = TQ_ENTRY("TRACEP", "sysnext");
-            if (!plain_quiet(again_e)) goto done;
-        }
+        if (len > room || !in_place_quiet(u, &e)) goto done;
+        // No macro's name, nor _Pragma.
+        if (u.kind == IK_NAME && (iso_find(reinterpret_cast<const char*>(b + j), len) != nullptr ||
+                                  (len == 7 && std::memcmp(b + j, "_Pragma", 7) == 0)))
+            goto done;
         // Its room in the arena, as iso_lex_raw takes it; a new chunk is
         // left to the one-by-one way.
-        const uint32_t need = (len + 1 + 7u) & ~7u;
-        if (need > iso_free_n) goto done;
+        if (((len + 1 + 7u) & ~7u) > iso_free_n) goto done;
 
         iso_tok t;
         t.text = reinterpret_cast<const char*>(b + j);
         t.len = len;
-        t.kind = kind;
-        t.flags = static_cast<uint8_t>(white | TF_SRC | (u_bol ? TF_BOL : 0));
+        t.kind = u.kind;
+        t.flags = static_cast<uint8_t>(u.white | TF_SRC | (u_bol ? TF_BOL : 0));
         t.arg = 0;
-        t.line = static_cast<int32_t>(static_cast<uint32_t>(line0) + lines + u_lines);
-        t.col = u_col;
+        t.line = static_cast<int32_t>(static_cast<uint32_t>(line0) + all.lines + u.lines);
+        t.col = u.col;
         iso_write_plain(t, &written);
         (void)iso_alloc(len + 1);
         pos = k;
-        c_col = u_col + static_cast<int32_t>(len);
+        all.col = u.col + static_cast<int32_t>(len);
+        all.lines += u.lines;
+        all.comments += u.comments;
+        all.again += u.again;
         bol = false;
-        lines += u_lines;
         eols += u_eols;
-        again += u_again;
-        comments += u_comments;
-        if (literal) literals++;
+        if (u.literal) literals++;
         tokens++;
         if (iso_arena_bytes() >= ISO_QUIET_BYTES) break;
     }
 done:
     if (tokens == 0) return 0;
-    sys_take(pos, lines, 0, again);
-    col = c_col;
+    sys_take(pos, all.lines, 0, all.again);
+    col = all.col;
     at_bol = 0;
     tq_bulk_count(lex_e, tokens);
     tq_bulk_count(raw_e, tokens + eols);
@@ -789,11 +850,11 @@ done:
         tq_bulk_count(TQ_ENTRY("TRACEPB", "iso_maybe_print_line"), written.changes);
     }
     if (written.newlines != 0) tq_bulk_count(TQ_ENTRY("STAT", "sysnlput"), written.newlines);
-    if (lines != 0) tq_bulk_count(bump, lines);
-    if (literals != 0) tq_bulk_count(literal_e, literals);
-    if (comments != 0) tq_bulk_count(comment_e, comments);
+    if (all.lines != 0) tq_bulk_count(bump, all.lines);
+    if (literals != 0) tq_bulk_count(e.literal, literals);
+    if (all.comments != 0) tq_bulk_count(e.comment, all.comments);
     tq_bulk_charge(write_e);
-    if (lines != 0 || written.newlines != 0) sysabort();
+    if (all.lines != 0 || written.newlines != 0) sysabort();
     return 1;
 }
 
