@@ -230,36 +230,57 @@ void iso_write(const iso_tok& t) {
 // of iso_line_change and of iso_maybe_print_line, one of sysnlput for each
 // line end written -- are counted in *n, for the run to count at once; a
 // marker is written by the one-by-one routines.  A run may begin only where
-// no padding and no pending line change wait (the edges of an expansion are
-// written one by one) and while the names of the routines it stands for or
-// calls are quiet: their passes then only count, wherever they are made.
+// no line change is pending after a _Pragma, and while the names of the
+// routines it stands for or calls are quiet: their passes then only count,
+// wherever they are made.
 bool iso_plain_ready() {
-    return !avoid_paste && !pending_change && p_file != nullptr && !TQ_ENTRY("TICKB", "iso_write")->loud &&
+    return !pending_change && p_file != nullptr && !TQ_ENTRY("TICKB", "iso_write")->loud &&
            !TQ_ENTRY("TICKB", "iso_line_change")->loud && !TQ_ENTRY("TRACEPB", "iso_maybe_print_line")->loud &&
            !TQ_ENTRY("TRACEPB", "iso_print_line")->loud && !TQ_ENTRY("STAT", "sysnlput")->loud &&
            !TQ_ENTRY("TRACEP", "syssput")->loud;
 }
 
+namespace {
+
+// line_change for a token of a run: by empty lines, its passes counted in
+// *n, when it needs no marker; else by line_change itself.
+void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
+    int32_t from = printed ? p_line + 1 : p_line;
+    if (line < from || line >= from + 8 || t_file != p_file_of) {
+        line_change(line, col);
+        return;
+    }
+    n->changes++;
+    n->newlines += static_cast<uint32_t>((printed ? 1 : 0) + (line - from));
+    if (printed) sysput('\n');
+    for (int32_t i = from; i < line; i++) sysput('\n');
+    p_line = line;
+    have_prev = false;
+    source_state = 0;
+    printed = true;
+    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+}
+
+}  // namespace
+
 void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
     const int32_t line = t.line;
-    if ((t.flags & TF_BOL) || ((t.flags & TF_WHITE) && line != p_line)) {
-        // line_change, as maybe_print_line brings the output to the line.
-        int32_t from = printed ? p_line + 1 : p_line;
-        if (line >= from && line < from + 8 && t_file == p_file_of) {
-            n->changes++;
-            n->newlines += static_cast<uint32_t>((printed ? 1 : 0) + (line - from));
-            if (printed) sysput('\n');
-            for (int32_t i = from; i < line; i++) sysput('\n');
-            p_line = line;
-            have_prev = false;
-            source_state = 0;
-            printed = true;
-            for (int32_t spaces = t.col - 2; spaces > 0; spaces--) sysput(' ');
-        } else {
-            line_change(line, t.col);
+    if (t.flags & TF_BOL) plain_line_change(line, t.col, n);
+    if (avoid_paste) {
+        // After a padding, as iso_write writes it.
+        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
+        if (line != p_line) {
+            plain_line_change(line, t.col, n);
+            sysput(' ');
+        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
+            sysput(' ');
         }
+        avoid_paste = false;
+        source_state = 0;
+    } else if (t.flags & TF_WHITE) {
+        if (line != p_line) plain_line_change(line, t.col, n);
+        sysput(' ');
     }
-    if (t.flags & TF_WHITE) sysput(' ');
     have_prev = true;
     prev_kind = t.kind;
     prev_len = t.len;
