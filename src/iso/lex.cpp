@@ -529,11 +529,21 @@ constexpr bool blanks_are_the_lexers() {
     return true;
 }
 static_assert(blanks_are_the_lexers(), "BLANKS holds the bytes skip_white passes as blanks");
+constexpr bool blanks_below_space() {
+    for (uint8_t x : BLANKS)
+        if (x > ' ') return false;
+    return true;
+}
+static_assert(blanks_below_space(), "scan_gap tells a byte above ' ' from a blank at once");
 
 // The bytes a literal's body is looked at for: its quote, a backslash, the
 // line's end and what the reader does not deliver as it stands.
 constexpr uint8_t DQ_STOPS[] = {'"', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
 constexpr uint8_t SQ_STOPS[] = {'\'', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
+
+// And a line comment's: the line's end and what the reader does not
+// deliver as it stands.
+constexpr uint8_t LINE_STOPS[] = {'\n', '\\', '\r', static_cast<uint8_t>(END_FILE)};
 
 // Index of the first of the 16 bytes at p that is no blank, or 16.
 [[gnu::always_inline]] inline int32_t block_blank_end(const uint8_t* p) {
@@ -567,10 +577,11 @@ struct in_place {
     for (;;) {
         if (j >= end) return -1;
         uint8_t c = b[j];
+        if (c > ' ' && c != '/') return j;  // no blank is above ' '
         if (blank_byte(c)) {
             // Mostly one blank; a longer run sixteen bytes at a time.
             int32_t k = j + 1;
-            if (k < end && blank_byte(b[k])) {
+            if (k < end && b[k] <= ' ' && blank_byte(b[k])) {
                 for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = block_blank_end(b + k);
                 while (k < end && blank_byte(b[k])) k++;  // the bytes short of a block
             }
@@ -611,12 +622,14 @@ struct in_place {
             continue;
         }
         if (b[j + 1] == '/' && slc_flag) {
+            // To the line's end, sixteen bytes at a time.
             int32_t k = j + 2;
-            while (k < end && b[k] != '\n') {
+            for (;; k++) {
+                for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(LINE_STOPS, b + k);
+                if (k >= end) return -1;
+                if (b[k] == '\n') break;
                 if (!sys_plain(b[k]) || b[k] == static_cast<uint8_t>(END_FILE)) return -1;
-                k++;
             }
-            if (k >= end) return -1;
             s->col += k - j;
             s->white = TF_WHITE;
             j = k;
