@@ -512,9 +512,10 @@ void iso_rest_of_line() {
 // the arena; and after the token with which the arena reaches the size at
 // which the expander gives it back.  It does not begin while a token given
 // back waits, inside a directive or a call, while the current file's guard
-// is being watched, while the writer has a padding or a line change
-// pending, while comments nest, or while a name it would count is not
-// quiet.  Ticks that come meanwhile are charged as at an exit of iso_write.
+// is being watched, while the writer has a line change pending after a
+// _Pragma, or while a name it would count is not quiet; a comment is left
+// to the one-by-one way while comments nest.  Ticks that come meanwhile are
+// charged as at an exit of iso_write.
 
 namespace {
 
