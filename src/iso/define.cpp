@@ -33,10 +33,26 @@ iso_macro* table[BUCKETS];
 iso_macro* graveyard;  // undefined, freed at the next quiet point
 iso_tvec line_toks;
 
+// The chain of a name: its length and its first and last bytes (eight of
+// each, at most), mixed by multiplying, so that a name is read in two loads
+// however long it is; names alike at both ends share a chain.
 uint32_t hash(const char* s, uint32_t n) {
-    uint32_t h = 2166136261u;
-    for (uint32_t i = 0; i < n; i++) h = (h ^ static_cast<uint8_t>(s[i])) * 16777619u;
-    return h & (BUCKETS - 1);
+    uint64_t a = 0, z = 0;
+    if (n >= 8) {
+        std::memcpy(&a, s, 8);
+        std::memcpy(&z, s + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, s, 4);
+        std::memcpy(&y, s + n - 4, 4);
+        a = x;
+        z = y;
+    } else if (n > 0) {
+        a = static_cast<uint8_t>(s[0]) | static_cast<uint32_t>(static_cast<uint8_t>(s[n / 2])) << 8 |
+            static_cast<uint32_t>(static_cast<uint8_t>(s[n - 1])) << 16;
+    }
+    uint64_t h = ((a * 0x9E3779B97F4A7C15u) ^ z ^ n) * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<uint32_t>(h >> 40) & (BUCKETS - 1);
 }
 
 // 1 when the -u list drops this definition of name (the node goes).

@@ -26,6 +26,10 @@
 // as the macro's context, and a padding that stands for the macro's name is
 // written, so the expansion takes the name's white space.
 //
+// At the outer level, while nothing is on the stack, the lexer reads and
+// writes runs of tokens that are no macro's name in bulk (iso_plain_run);
+// the token that ends a run comes here one by one.
+//
 // The nesting of argument expansions is bounded (the entry/exit stack and
 // the machine stack each take a frame per level); beyond it the argument is
 // empty, with the message of an expansion nested too deeply.  Every level
@@ -811,6 +815,9 @@ void iso_expand(iso_tvec* out, int16_t if_mode) {
     }
     level++;
     for (;;) {
+        // At the outer level, runs of tokens that are not macros' names are
+        // read and written in bulk; the token after a run comes one by one.
+        if (out == nullptr && cdepth == 0 && iso_plain_run() && iso_arena_bytes() >= ISO_QUIET_BYTES) iso_quiet_point();
         iso_tok t;
         next(&t);
         if (t.kind == IK_END) break;
@@ -847,7 +854,7 @@ void iso_expand(iso_tvec* out, int16_t if_mode) {
             }
         }
         emit(out, t);
-        if (out == nullptr && cdepth == 0 && (iso_arena_bytes() >= 32768)) iso_quiet_point();
+        if (out == nullptr && cdepth == 0 && (iso_arena_bytes() >= ISO_QUIET_BYTES)) iso_quiet_point();
     }
     level--;
     RETURN_VOID(tq_self);

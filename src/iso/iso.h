@@ -31,6 +31,7 @@ constexpr int ISO_MAX_IF = 4000;                 // open conditional levels
 constexpr int ISO_MAX_CONTEXTS = 20000;          // contexts on the stack at once
 constexpr int ISO_MAX_NEST = 80;                 // nested expansions of arguments and #if lines
 constexpr int ISO_STACK_FRAMES = TQ_STACK_SIZE - 20;  // the deepest entry/exit stack a nesting may start at
+constexpr uint32_t ISO_QUIET_BYTES = 32768;      // arena bytes at which the outer level gives the arena back
 static_assert(ISO_MAX_INLEVEL <= INT16_MAX, "t_inlevel is 16 bits");
 
 // Kinds of token.
@@ -151,6 +152,7 @@ void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
 void iso_lex_reset();             // a file begins
 int16_t iso_lex_holding();        // 1 while a token given back waits
+int16_t iso_plain_run();          // at the outer level: a run of plain tokens read and written; 1 when any
 // The length of the first token of the n bytes at s, and its kind.
 uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind);
 
@@ -206,6 +208,14 @@ int16_t iso_eval(const iso_tok* toks, uint32_t n);
 // ---- output (iso/output.cpp) ----
 void iso_write(const iso_tok& t);
 void iso_line_change(const iso_tok& t);
+// The passes a run of plain tokens stands for in the writer.
+struct iso_plain_counts {
+    uint32_t writes;    // of iso_write
+    uint32_t changes;   // of iso_line_change and of iso_maybe_print_line
+    uint32_t newlines;  // of sysnlput
+};
+bool iso_plain_ready();  // a run of plain tokens may be written now
+void iso_write_plain(const iso_tok& t, iso_plain_counts* n);  // one of them
 void iso_file_marker(int32_t line, const char* file, const char* flags);
 void iso_before_include(int32_t inc_line);  // before an included file is pushed
 void iso_enter_file();          // after it is pushed

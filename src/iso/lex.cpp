@@ -23,6 +23,11 @@
 // names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one.
+//
+// At the outer level of the text, runs of plain tokens -- no macro's name,
+// no directive -- are read in place in the file buffer and handed to the
+// writer with every pass the one-by-one way makes counted at once
+// (iso_plain_run, below).
 #include <cstdio>
 #include <cstring>
 
@@ -481,6 +486,390 @@ void iso_rest_of_line() {
     while (iso_lex_raw(&t) != IK_EOL && t.kind != IK_END) {
     }
     RETURN_VOID(tq_self);
+}
+
+// ---- runs of plain tokens in bulk ----
+//
+// At the outer level of the text, one by one, each token is read by a pass
+// of iso_lex and one of iso_lex_raw (and one more of iso_lex_raw for each
+// line end before it), its name looked up, and written by a pass of
+// iso_write, after the line it begins has been begun; its text is copied
+// into the arena.  Its bytes are read by the reader's common path, one pass
+// of "sysnext_v" each, with one of "sysnext" more for each byte the lexer
+// gives back and reads again (after a '.' or a '/' that opens no comment)
+// and for each backslash in a literal, one of iso_literal for a literal, one
+// of iso_block_comment for a block comment and one of bump_line for each
+// newline consumed.  iso_plain_run finds such tokens in the file buffer
+// itself, with the white space, comments and line ends before each, by the
+// rules iso_lex_raw reads them with, and writes each through the writer as
+// iso_write would; it counts those passes at once, takes the bytes with
+// sys_take and takes the token's room in the arena, so that the arena is
+// given back at the same tokens.  It stops before a token that is not
+// plain: a macro's name or _Pragma, a '#' that begins a line, anything
+// before which a byte the reader takes by its slow path, an END_FILE byte
+// or the buffer's end comes (or such a byte after it), a splice or a
+// literal without its end; before a token that would take a new chunk of
+// the arena; and after the token with which the arena reaches the size at
+// which the expander gives it back.  It does not begin while a token given
+// back waits, inside a directive or a call, while the current file's guard
+// is being watched, while the writer has a line change pending after a
+// _Pragma, or while a name it would count is not quiet; a comment is left
+// to the one-by-one way while comments nest.  Ticks that come meanwhile are
+// charged as at an exit of iso_write.
+
+namespace {
+
+// The bytes skip_white passes as blanks.
+constexpr uint8_t BLANKS[] = {' ', '\t', '\v', '\f', 0};
+constexpr bool blanks_are_the_lexers() {
+    for (int c = 0; c < 256; c++) {
+        bool listed = false;
+        for (uint8_t x : BLANKS) listed = listed || x == c;
+        if (listed != (is_blank(c) || c == 0)) return false;
+    }
+    return true;
+}
+static_assert(blanks_are_the_lexers(), "BLANKS holds the bytes skip_white passes as blanks");
+constexpr bool blanks_below_space() {
+    for (uint8_t x : BLANKS)
+        if (x > ' ') return false;
+    return true;
+}
+static_assert(blanks_below_space(), "scan_gap tells a byte above ' ' from a blank at once");
+
+// The bytes a literal's body is looked at for: its quote, a backslash, the
+// line's end and what the reader does not deliver as it stands.
+constexpr uint8_t DQ_STOPS[] = {'"', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
+constexpr uint8_t SQ_STOPS[] = {'\'', '\\', '\n', '\r', static_cast<uint8_t>(END_FILE)};
+
+// And a line comment's: the line's end and what the reader does not
+// deliver as it stands.
+constexpr uint8_t LINE_STOPS[] = {'\n', '\\', '\r', static_cast<uint8_t>(END_FILE)};
+
+// Index of the first of the 16 bytes at p that is no blank, or 16.
+[[gnu::always_inline]] inline int32_t block_blank_end(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == BLANKS[0];
+    for (size_t i = 1; i < sizeof BLANKS; i++) hit |= v == BLANKS[i];
+    return sys_first_lane(hit, true);
+}
+
+inline bool blank_byte(uint8_t c) { return is_blank(c) || c == 0; }
+
+// What a scan in place passed: b[] is ch and the bytes of the file buffer
+// after it (b[i] = in_ptr[i - 1]), end the number of them.
+struct in_place {
+    int32_t col;        // the column of the byte reached
+    uint32_t lines;     // newlines passed inside comments
+    uint32_t comments;  // block comments passed
+    uint32_t again;     // bytes read again: given back by the lexer, or after a backslash
+    uint8_t white;      // TF_WHITE once a blank or a comment was passed
+    uint8_t kind;       // the token's
+    bool literal;       // the token is a literal
+};
+
+// From b[j]: passes blanks and comments as skip_white passes them, up to a
+// line's end or a byte that is neither; returns where it stopped, or -1
+// where the one-by-one way must go on: the buffer's end, a comment that
+// holds a byte the reader takes by its slow path or END_FILE, nesting
+// comments.
+[[gnu::always_inline]] inline int32_t scan_gap(const uint8_t* b, int32_t j, int32_t end, in_place* s) {
+    for (;;) {
+        if (j >= end) return -1;
+        uint8_t c = b[j];
+        if (c > ' ' && c != '/') return j;  // no blank is above ' '
+        if (blank_byte(c)) {
+            // Mostly one blank; a longer run sixteen bytes at a time.
+            int32_t k = j + 1;
+            if (k < end && b[k] <= ' ' && blank_byte(b[k])) {
+                for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = block_blank_end(b + k);
+                while (k < end && blank_byte(b[k])) k++;  // the bytes short of a block
+            }
+            s->white = TF_WHITE;
+            s->col += k - j;
+            j = k;
+            continue;
+        }
+        if (c != '/' || j + 1 >= end) return j;
+        if (b[j + 1] == '*') {
+            if (nest_flag) return -1;
+            // The body to its "*/", sixteen bytes at a time, stopping where
+            // comment_bulk stops.
+            int32_t k = j + 2;
+            int32_t after_nl = -1;
+            for (;; k++) {
+                while (k + 16 <= end) {
+                    int32_t i = sys_block_stop(COMMENT_STOPS, b + k);
+                    k += i;
+                    if (i < 16) break;
+                }
+                if (k + 1 >= end) return -1;
+                uint8_t d = b[k];
+                if (d == '*') {
+                    if (b[k + 1] == '/') break;
+                } else if (d == '\n') {
+                    s->lines++;
+                    after_nl = k + 1;
+                } else if (!sys_plain(d) || d == static_cast<uint8_t>(END_FILE)) {
+                    return -1;
+                }
+            }
+            k += 2;  // past the "*/"
+            s->col = after_nl >= 0 ? k - after_nl + 1 : s->col + (k - j);
+            s->comments++;
+            s->white = TF_WHITE;
+            j = k;
+            continue;
+        }
+        if (b[j + 1] == '/' && slc_flag) {
+            // To the line's end, sixteen bytes at a time.
+            int32_t k = j + 2;
+            for (;; k++) {
+                for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(LINE_STOPS, b + k);
+                if (k >= end) return -1;
+                if (b[k] == '\n') break;
+                if (!sys_plain(b[k]) || b[k] == static_cast<uint8_t>(END_FILE)) return -1;
+            }
+            s->col += k - j;
+            s->white = TF_WHITE;
+            j = k;
+            continue;
+        }
+        return j;
+    }
+}
+
+// The token at b[j] as iso_lex_raw reads it: returns the index of the byte
+// after it, with its kind and its bytes read again in *s; -1 where the
+// one-by-one way must read it: a byte the reader takes by its slow path or
+// END_FILE at its start, in it or after it, the buffer's end, a splice, a
+// literal without its end, ".." not followed by '.', and (at the start of
+// a line, bol) a '#'.
+[[gnu::always_inline]] inline int32_t scan_token(const uint8_t* b, int32_t j, int32_t end, bool bol,
+                                                 in_place* s) {
+    const uint8_t c = b[j];
+    int32_t k;
+    s->literal = false;
+    if (id_byte(c) && !is_digit(c)) {
+        k = j + 1;
+        for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_idstop(b + k);
+        while (k < end && id_byte(b[k])) k++;  // '$', the bytes from 0x80, the last bytes
+        if (k >= end) return -1;
+        s->kind = IK_NAME;
+        int32_t n = k - j;
+        if (!((b[k] == '\'' || b[k] == '"') &&
+              ((n == 1 && (c == 'L' || c == 'u' || c == 'U')) || (n == 2 && c == 'u' && b[j + 1] == '8'))))
+            return sys_plain(b[k]) ? k : -1;
+        s->literal = true;
+    } else if (c == '\'' || c == '"') {
+        k = j;
+        s->literal = true;
+    } else if (is_digit(c) || (c == '.' && j + 1 < end && is_digit(b[j + 1]))) {
+        if (c == '.') s->again++;  // the digit after it is read, given back and read again
+        k = j;
+        for (;;) {
+            if (k >= end) return -1;
+            uint8_t d = b[k];
+            if (!id_byte(d) && d != '.') break;
+            k++;
+            if (d == 'e' || d == 'E' || d == 'p' || d == 'P') {
+                if (k >= end) return -1;
+                if (b[k] == '+' || b[k] == '-') k++;
+            }
+        }
+        s->kind = IK_NUMBER;
+        return sys_plain(b[k]) ? k : -1;
+    } else {
+        if (!sys_plain(c) || c == static_cast<uint8_t>(END_FILE) || (c == '#' && bol) || j + 3 >= end)
+            return -1;
+        k = j + 1;
+        s->kind = IK_PUNCT;
+        if (c == '.') {
+            // Its next byte is read, given back and read again.
+            s->again++;
+            if (b[j + 1] == '.') {
+                if (b[j + 2] != '.') return -1;
+                k = j + 3;
+            }
+        } else if (c == '/') {
+            s->again++;  // as after a slash that opens no comment
+            if (b[j + 1] == '=') k = j + 2;
+        } else if (!punct_byte(c)) {
+            s->kind = IK_OTHER;
+        } else if (pair_punct(c, b[j + 1])) {
+            k = j + 2;
+            if ((c == '<' || c == '>') && b[j + 1] == c && b[j + 2] == '=') k = j + 3;
+        }
+        return sys_plain(b[k]) ? k : -1;
+    }
+    // A literal: the quote at b[k], the body after it; each backslash is
+    // read with the byte after it, which is given back and read again.
+    const uint8_t q = b[k];
+    k++;
+    for (;;) {
+        // Sixteen bytes at a time to the next that matters.
+        if (q == '"') {
+            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(DQ_STOPS, b + k);
+        } else {
+            for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_stop(SQ_STOPS, b + k);
+        }
+        if (k + 2 >= end) return -1;
+        uint8_t d = b[k];
+        if (d == q) break;
+        if (d == '\n' || d == '\r' || d == static_cast<uint8_t>(END_FILE)) return -1;
+        if (d == '\\') {
+            // A splice, or a byte only the reader's slow path takes, after
+            // it is left to the one-by-one way.
+            uint8_t x = b[k + 1];
+            if (x == '\n' || x == '\r' || x == static_cast<uint8_t>(END_FILE)) return -1;
+            s->again++;
+            if (x == '\\') {
+                // Read as a backslash again: the byte after it too.
+                uint8_t y = b[k + 2];
+                if (y == '\n' || y == '\r' || y == static_cast<uint8_t>(END_FILE)) return -1;
+                s->again++;
+            }
+            k += 2;
+            continue;
+        }
+        k++;
+    }
+    k++;  // past the closing quote
+    s->kind = q == '"' ? IK_STRING : IK_CHAR;
+    return sys_plain(b[k]) ? k : -1;
+}
+
+// The bytes of the file buffer from ch on, for a scan in place: b[0] is ch
+// (which must be the byte before in_ptr, read by the reader's common path);
+// nullptr when the next bytes do not come from the buffer.
+inline const uint8_t* in_place_bytes() {
+    if (!sys_in_buffer() || in_list == nullptr || in_count <= 0 || in_ptr <= in_list->f_buf ||
+        in_ptr[-1] != static_cast<uint8_t>(ch))
+        return nullptr;
+    return in_ptr - 1;
+}
+
+// The entries of the names a token's scan in place counts, when quiet
+// (frames: when its routines' frames may be counted too); nullptr when
+// one is not.
+struct in_place_names {
+    tq_entry* again;
+    tq_entry* literal;
+    tq_entry* comment;
+};
+inline bool in_place_quiet(const in_place& s, in_place_names* e) {
+    if (s.again != 0) {
+        e->again = TQ_ENTRY("TRACEP", "sysnext");
+        if (e->again->loud) return false;
+    }
+    if ((s.literal || s.comments != 0) && !tq_bulk_frames()) return false;
+    if (s.literal) {
+        e->literal = TQ_ENTRY("TICKB", "iso_literal");
+        if (e->literal->loud) return false;
+    }
+    if (s.comments != 0) {
+        e->comment = TQ_ENTRY("TICKB", "iso_block_comment");
+        if (e->comment->loud) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int16_t iso_plain_run() {
+    if (ahead_n != 0 || iso_parsing_args || iso_in_directive || iso_guard_watch || lexbuf.cap < 256 ||
+        iso_free_p == nullptr || !tq_bulk_frames())
+        return 0;
+    const uint8_t* b = in_place_bytes();
+    if (b == nullptr) return 0;
+    tq_entry* lex_e = TQ_ENTRY("TICKB", "iso_lex");
+    tq_entry* raw_e = TQ_ENTRY("TICKB", "iso_lex_raw");
+    tq_entry* write_e = TQ_ENTRY("TICKB", "iso_write");
+    tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
+    if (lex_e->loud || raw_e->loud || write_e->loud || bump->loud || sys_buffer_entry()->loud ||
+        !iso_plain_ready())
+        return 0;
+    const int32_t end = in_count + 1;
+    const uint32_t room = lexbuf.cap - 40;  // a token this long grows no work text
+
+    int32_t pos = 0;  // b[pos] is ch after the tokens taken
+    in_place all = {col, 0, 0, 0, 0, 0, false};  // what they passed; col that of b[pos]
+    bool bol = at_bol != 0;
+    uint32_t tokens = 0, eols = 0, literals = 0;
+    in_place_names e = {nullptr, nullptr, nullptr};
+    const int32_t line0 = t_line;
+    iso_plain_counts written = {0, 0, 0};
+
+    for (;;) {
+        // The white space, comments and line ends before the next token.
+        in_place u = {all.col, 0, 0, 0, 0, 0, false};
+        bool u_bol = bol;
+        uint32_t u_eols = 0;
+        int32_t j = pos;
+        for (;;) {
+            j = scan_gap(b, j, end, &u);
+            if (j < 0) goto done;
+            if (b[j] != '\n') break;
+            j++;
+            u.lines++;
+            u_eols++;
+            u.col = 1;
+            u.white = 0;
+            u_bol = true;
+        }
+        int32_t k = scan_token(b, j, end, u_bol, &u);
+        if (k < 0) goto done;
+        const uint32_t len = static_cast<uint32_t>(k - j);
+        if (len > room || !in_place_quiet(u, &e)) goto done;
+        // No macro's name, nor _Pragma.
+        if (u.kind == IK_NAME && (iso_find(reinterpret_cast<const char*>(b + j), len) != nullptr ||
+                                  (len == 7 && std::memcmp(b + j, "_Pragma", 7) == 0)))
+            goto done;
+        // Its room in the arena, as iso_lex_raw takes it; a new chunk is
+        // left to the one-by-one way.
+        if (((len + 1 + 7u) & ~7u) > iso_free_n) goto done;
+
+        iso_tok t;
+        t.text = reinterpret_cast<const char*>(b + j);
+        t.len = len;
+        t.kind = u.kind;
+        t.flags = static_cast<uint8_t>(u.white | TF_SRC | (u_bol ? TF_BOL : 0));
+        t.arg = 0;
+        t.line = static_cast<int32_t>(static_cast<uint32_t>(line0) + all.lines + u.lines);
+        t.col = u.col;
+        iso_write_plain(t, &written);
+        (void)iso_alloc(len + 1);
+        pos = k;
+        all.col = u.col + static_cast<int32_t>(len);
+        all.lines += u.lines;
+        all.comments += u.comments;
+        all.again += u.again;
+        bol = false;
+        eols += u_eols;
+        if (u.literal) literals++;
+        tokens++;
+        if (iso_arena_bytes() >= ISO_QUIET_BYTES) break;
+    }
+done:
+    if (tokens == 0) return 0;
+    sys_take(pos, all.lines, 0, all.again);
+    col = all.col;
+    at_bol = 0;
+    tq_bulk_count(lex_e, tokens);
+    tq_bulk_count(raw_e, tokens + eols);
+    tq_bulk_count(write_e, written.writes);
+    if (written.changes != 0) {
+        tq_bulk_count(TQ_ENTRY("TICKB", "iso_line_change"), written.changes);
+        tq_bulk_count(TQ_ENTRY("TRACEPB", "iso_maybe_print_line"), written.changes);
+    }
+    if (written.newlines != 0) tq_bulk_count(TQ_ENTRY("STAT", "sysnlput"), written.newlines);
+    if (all.lines != 0) tq_bulk_count(bump, all.lines);
+    if (literals != 0) tq_bulk_count(e.literal, literals);
+    if (all.comments != 0) tq_bulk_count(e.comment, all.comments);
+    tq_bulk_charge(write_e);
+    if (all.lines != 0 || written.newlines != 0) sysabort();
+    return 1;
 }
 
 // A file name written "..." or <...> at ch, after the blanks; 0, with the

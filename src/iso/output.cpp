@@ -16,6 +16,10 @@
 // where it must be.  Entering an included file writes a marker with the
 // flag 1, returning to the includer one with the flag 2.
 //
+// The lexer's runs of plain tokens are written by iso_write_plain, token by
+// token as iso_write writes them, with the passes of a new line that needs
+// no marker counted for the run to count at once.
+//
 // Pragmas are written on lines of their own, as `#pragma` and the text.
 #include <cstdio>
 #include <cstring>
@@ -63,8 +67,11 @@ void print_line(int32_t line, const char* flags) {
         p_file = str_alloc(t_file);
     }
     p_file_of = t_file;
+    // Built from its end, which is a NUL: the reader's trace of syssput
+    // prints the text as a string.
     char head[32];
-    char* h = head + sizeof head;
+    char* h = head + sizeof head - 1;
+    *h = '\0';
     *--h = '"';
     *--h = ' ';
     uint32_t v = static_cast<uint32_t>(line);
@@ -79,7 +86,7 @@ void print_line(int32_t line, const char* flags) {
     } else {
         *--h = ' ';
         *--h = '#';
-        syssput_n(h, static_cast<int32_t>(head + sizeof head - h));
+        syssput_n(h, static_cast<int32_t>(head + sizeof head - 1 - h));
     }
     // The name, with '\\' and '"' escaped and a newline as \n; the runs
     // between them at once.
@@ -215,6 +222,76 @@ void iso_write(const iso_tok& t) {
     put_s(t.text, t.len);
     printed = true;
     RETURN_VOID(tq_self);
+}
+
+// The tokens of a run of plain tokens (iso_plain_run) are written here,
+// each as iso_lex (the line it begins) and iso_write would write it.  The
+// passes of iso_write, and those of a new line that needs no marker -- one
+// of iso_line_change and of iso_maybe_print_line, one of sysnlput for each
+// line end written -- are counted in *n, for the run to count at once; a
+// marker is written by the one-by-one routines.  A run may begin only where
+// no line change is pending after a _Pragma, and while the names of the
+// routines it stands for or calls are quiet: their passes then only count,
+// wherever they are made.
+bool iso_plain_ready() {
+    return !pending_change && p_file != nullptr && !TQ_ENTRY("TICKB", "iso_write")->loud &&
+           !TQ_ENTRY("TICKB", "iso_line_change")->loud && !TQ_ENTRY("TRACEPB", "iso_maybe_print_line")->loud &&
+           !TQ_ENTRY("TRACEPB", "iso_print_line")->loud && !TQ_ENTRY("STAT", "sysnlput")->loud &&
+           !TQ_ENTRY("TRACEP", "syssput")->loud;
+}
+
+namespace {
+
+// line_change for a token of a run: by empty lines, its passes counted in
+// *n, when it needs no marker; else by line_change itself.
+void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
+    int32_t from = printed ? p_line + 1 : p_line;
+    if (line < from || line >= from + 8 || t_file != p_file_of) {
+        line_change(line, col);
+        return;
+    }
+    n->changes++;
+    n->newlines += static_cast<uint32_t>((printed ? 1 : 0) + (line - from));
+    if (printed) sysput('\n');
+    for (int32_t i = from; i < line; i++) sysput('\n');
+    p_line = line;
+    have_prev = false;
+    source_state = 0;
+    printed = true;
+    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+}
+
+}  // namespace
+
+void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
+    const int32_t line = t.line;
+    if (t.flags & TF_BOL) plain_line_change(line, t.col, n);
+    if (avoid_paste) {
+        // After a padding, as iso_write writes it.
+        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
+        if (line != p_line) {
+            plain_line_change(line, t.col, n);
+            sysput(' ');
+        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
+            sysput(' ');
+        }
+        avoid_paste = false;
+        source_state = 0;
+    } else if (t.flags & TF_WHITE) {
+        if (line != p_line) plain_line_change(line, t.col, n);
+        sysput(' ');
+    }
+    have_prev = true;
+    prev_kind = t.kind;
+    prev_len = t.len;
+    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
+        prev_spell[0] = t.text[0];
+        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
+        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
+    }
+    put_s(t.text, t.len);
+    printed = true;
+    n->writes++;
 }
 
 // The lexer read the first token of a source line, outside a call.

@@ -54,6 +54,12 @@ The families, by constant:
   MST_KEYS         a chain holding a key less, as many and one more than its
                    index has room for
   MST_MEMO_BITS    more names than the memo has slots
+  SYS_IN_BUFSIZE, ISO_QUIET_BYTES, CHUNK (run with -i)
+                   the ISO mode's runs of plain tokens: tokens, literals,
+                   comments, names of macros and line starts placed across
+                   the reader's buffer ends; runs that bring the arena to
+                   the size at which it is given back; tokens after an
+                   expansion whose list took a chunk of its own
   X_PACKED_FROM, X_KEY_BYTES, X_NAMES_SIZE
                    chains of macros whose expansion comes back to each place
                    of the disable list, at every depth around the point where
@@ -647,8 +653,59 @@ def disable_lists(c, out):
                 scenarios(depth, places, "L"))
 
 
+def iso_runs(c, out):
+    """The ISO mode's runs of plain tokens (these inputs run with -i): each
+    construct placed so that the end of the reader's buffer falls at each of
+    its bytes in turn; plain tokens that bring the arena to the size at which
+    the outer level gives it back, each size of token's room in turn; and
+    tokens after an expansion whose list took a chunk of the arena of its
+    own, at the sizes around a quarter of a chunk."""
+    size = c["SYS_IN_BUFSIZE"]
+    head_text = "#define F_CALL(a, b) [a|b]\n#define OBJ obj\n"
+    constructs = {
+        "tokens": "a = b+c; d->e[f] <<= g >>= 2 ... h ## i # j %: k <: l :>\n",
+        "numbers": "n = 1.5e+3 + .5 + 0x1fp-2 + 1..2 + x.y + 7.e-;\n",
+        "dots": "a .. b . c ... d .\n",
+        "slashes": "a / b /= c // d\ne /* f */ / g\n",
+        "comment_lines": "a /* one\n two\n three */ b /**/c\n",
+        "literals": 's = "a\\"b\\\\" L"w" u8"u" \'c\' \'\\\\\' U\'\\\'\' "\\\\\\\\";\n',
+        "unterminated": "q = 'never closed\n",
+        "macro_names": "x OBJ y F_CALL(1, 2) F_CALL z _Pragma(\"p\") w\n",
+        "hash_at_line_start": "  # define LOCAL 1\nLOCAL # x ## y\n",
+        "blanks": "a" + " " * 40 + "b\t\f\v c \0 d\n",
+        "identifier": "an_identifier_long_enough_to_span_two_blocks $dollar x\xe9y\n",
+        "splices": "spl\\\nice s = \"a\\\nb\" t\\\n;\n",
+        "pairs": "a\\b \"c\\qd\" \\\\ e\n",
+        "cr": "cr = 1;\r\nmore\r\n",
+        "gap": "before /* a\n\n\n\n\n\n\n\n */ x\n\n\n\n\n\n\n\n\n\nafter\n",
+    }
+    for key, text in constructs.items():
+        body = [head_text]
+        pos = len(head_text)
+        for k, j in enumerate(range(-2, len(text) + 3)):
+            start = (k + 1) * size - j
+            body.append(filler(start - pos))
+            body.append(text)
+            pos = start + len(text)
+        body.append("int end = __LINE__;\n")
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/buffer_ends/%s" % key, "".join(body))
+    quiet = c["ISO_QUIET_BYTES"]
+    for length in (1, 7, 8, 9, 15, 17, 23, 24, 40):
+        room = (length + 1 + 7) // 8 * 8
+        count = 3 * quiet // room + 100
+        line = " ".join(("t" * length,) * 8) + "\n"
+        out.add(["ISO_QUIET_BYTES"], "iso_runs/arena/%d" % length,
+                line * (count // 8 + 1) + "int end = __LINE__;\n")
+    quarter = c["CHUNK"] // 4
+    body = []
+    for n in range(quarter // 24 - 12, quarter // 24 + 12, 3):
+        body.append("#define BIG_%d %s\nBIG_%d x y z\n%s\n" % (n, " ".join(["b"] * n), n, filler(200)))
+    out.add(["CHUNK"], "iso_runs/own_chunk", "".join(body))
+
+
 FAMILIES = [buffer_ends, output_ends, output_blocks, block_runs, stop_bytes, end_files,
-            skipped_runs, nesting, limits, memo_names, chain_index, memo_slots, disable_lists]
+            skipped_runs, nesting, limits, memo_names, chain_index, memo_slots, disable_lists,
+            iso_runs]
 
 
 def generate(src_dir):

@@ -167,7 +167,9 @@ def regress_items():
 
 
 def gen_items():
-    return [Item("generated", "generated " + name, files=files)
+    # The ISO mode's inputs are run with -i.
+    return [Item("generated", "generated " + name, files=files,
+                 args=["in.c", "out.i", "-i"] if name.startswith("iso_") else None)
             for _, name, files in gen.generate(os.path.join(ROOT, "src"))]
 
 

@@ -1,0 +1,5 @@
+# 1 "in.c"
+int a;
+# 11 "in.c"
+int b;
+
