@@ -458,8 +458,10 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
 // (SYS_RUN_ID) and copy_file's ordinary characters (SYS_RUN_COPY), taken
 // whole: the run stands in the current source and ends there, before room
 // (and, for an identifier in the file buffer, sixteen bytes or more before
-// the buffer's end), on a byte that comes by sysnext's common path, while
-// the source's name ("sysnext_v" or "sysnext") is quiet.
+// the buffer's end), on a byte that comes by sysnext's common path (or, in
+// the rescan text, on its end, when the character saved to follow it comes
+// next as it stands and stops the run as well), while the source's name ("sysnext_v" or "sysnext") is
+// quiet.
 // Then the run and that byte are read as sys_run_next reads them, with the
 // same count and the same bytes copied to dst (an identifier's in whole
 // blocks, as sys_run_scan copies them; room bytes must fit), and the run's
@@ -502,8 +504,24 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
             }
         }
         uint8_t c = r[k];
-        if (k == room || c == 0 || c == '\r' || c == '\\') return -1;
+        if (k == room || c == '\r' || c == '\\') return -1;
         tq_entry* q = TQ_ENTRY("TRACEP", "sysnext");
+        if (c == 0) {
+            // The run ends the text: the byte after it is the one saved to
+            // follow the text, delivered by one pass of the same point.  It
+            // is taken when it comes as it stands, nothing was read ahead of
+            // it and it stops the run too (a name goes on past the text's
+            // end into the source).
+            if (fpb_ch == -1 || fpb_ch == '\r' || fpb_ch == '\\' || fpb_more_n != 0 ||
+                (t[static_cast<uint8_t>(fpb_ch)] & mask) == 0 || !tq_quiet(q))
+                return -1;
+            p_rescan = r + k + 1;
+            in_rescan = 0;
+            ch = static_cast<int8_t>(fpb_ch);
+            fpb_ch = -1;
+            tq_bulk(q, static_cast<uint32_t>(k + 1));
+            return k;
+        }
         if (!tq_quiet(q)) return -1;
         p_rescan = r + k + 1;
         ch = static_cast<int8_t>(c);
