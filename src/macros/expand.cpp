@@ -135,6 +135,14 @@ static uint64_t x_heads[X_NAMES_SIZE];
 static uint8_t x_lens[X_NAMES_SIZE];
 static int16_t x_keyed;
 
+
+// x_pack's result for a name with its key.
+static inline uint64_t x_key_pack(const x_name_key& k, uint8_t* len) {
+    static_assert(X_KEY_BYTES == 8, "a list key is the first word of a name key");
+    *len = static_cast<uint8_t>(k.len <= X_KEY_BYTES ? k.len : X_KEY_BYTES + 1);
+    return k.head[0];
+}
+
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
 static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
@@ -229,14 +237,15 @@ static inline void x_find_paren() {
     ws_keep_stop();
 }
 
-static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name);
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name,
+                                 const x_name_key* key = nullptr);
 
 // is_disabled for a name met in a rescan: while its name, its comparisons'
 // and str_eq's are quiet, the search is made without the push and pop of its
 // frame, and its entry pass counted; otherwise is_disabled itself.
 static tq_entry* x_disabled_entry;
 template <bool Q>
-static inline int16_t x_disabled(const char* name) {
+static inline int16_t x_disabled(const char* name, const x_name_key* key = nullptr) {
     if (Q ? (x_disabled_entry = xq.is_disabled, tq_depth < TQ_STACK_SIZE)
           : x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
         if (x_count == 0) {
@@ -248,7 +257,7 @@ static inline int16_t x_disabled(const char* name) {
         tq_entry* q = Q ? xq.str_eq : TQ_ENTRY("TRACEP", "str_eq");
         if (tq_quiet(v) && (Q || tq_quiet(q))) {
             x_add(x_disabled_entry, 1);
-            return is_disabled_quiet(v, q, name);
+            return is_disabled_quiet(v, q, name, key);
         }
     }
     return is_disabled(name);
@@ -560,8 +569,12 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     int32_t idlen = t_length;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
-    int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
-    int16_t off = is_macro && x_disabled<Q>(id);
+    // The quiet form packs a short name once, for the table and the list.
+    x_name_key key;
+    const bool keyed = Q && idlen <= static_cast<int32_t>(X_KEY_MAX) && id[idlen] == '\0';
+    if (keyed) key = x_key_of(id, static_cast<uint32_t>(idlen));
+    int16_t is_macro = keyed ? mst_lookup_key(id, key, &mtext, &mnargs) : mst_lookup(id, &mtext, &mnargs);
+    int16_t off = is_macro && x_disabled<Q>(id, keyed ? &key : nullptr);
     int16_t no_call = 0;
     int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
@@ -727,6 +740,7 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     // The length of the text, when the caller knew it.
     const int32_t n = x_text_n;
     x_text_n = -1;
+
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
     if (X_ENTER(Q, xq.rescan)) {
         printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
@@ -850,6 +864,95 @@ tq_entry* copy_entry(tq_entry*& slot, const char* name) {
 inline bool copy_quiet(tq_entry* e) { return e != nullptr && tq_quiet(e); }
 }  // namespace
 
+// What the copy finds in an argument: its length, the names t_id reads
+// and those looked up among them, with the passes of str_eq's points, and
+// the length of the last name (t_length after it); ok is false when the
+// argument holds more than plain bytes and names of no macro.
+struct x_arg_scan {
+    bool ok;
+    int32_t n;
+    uint32_t names;
+    uint32_t looked;
+    uint32_t eq_passes;
+    int32_t last_len;
+};
+
+// Scans an argument to its end.
+static void x_arg_scan_text(const char* text, x_arg_scan* a) {
+    int32_t n = 0;
+    *a = {false, 0, 0, 0, 0, 0};
+    for (;;) {
+        const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
+        if (kind == arg_byte::plain) {
+            n++;
+            continue;
+        }
+        if (kind == arg_byte::end) break;
+        if (kind == arg_byte::other) return;
+        bool look = true;
+        if (kind == arg_byte::off) {
+            n++;
+            if (!is_idch(text[n])) continue;
+            look = false;
+        }
+        const int32_t from = n;
+        while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
+        a->names++;
+        a->last_len = n - from;
+        if (look) {
+            mst_entry* e;
+            uint32_t passes;
+            if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
+                e != nullptr)
+                return;
+            a->looked++;
+            a->eq_passes += passes;
+        }
+    }
+    a->ok = true;
+    a->n = n;
+}
+
+// The scans of short arguments, remembered: the same argument over the same
+// macro table scans the same, so an argument of up to X_KEY_MAX bytes is
+// told by its packed bytes and the table's change count (mst_changes).  A
+// direct-mapped cache, a slot taken over by the last argument that came to
+// it.
+constexpr int X_ARG_MEMO_BITS = 11;
+struct x_arg_memo_slot {
+    uint64_t head[2];
+    uint64_t changes;  // mst_changes() when scanned; 0 for an empty slot
+    uint32_t len;
+    x_arg_scan scan;
+};
+static x_arg_memo_slot x_arg_memo[1 << X_ARG_MEMO_BITS];
+
+// The scan of an argument, from the memo when it is short and there; true
+// when it may be copied.
+static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
+    uint64_t h[2] = {0, 0};
+    uint32_t k = 0;
+    for (; k <= X_KEY_MAX && text[k] != '\0'; k++)
+        if (k < X_KEY_MAX) h[k / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k % 8));
+    if (k > X_KEY_MAX) {
+        x_arg_scan_text(text, a);
+        return a->ok;
+    }
+    uint64_t x = (h[0] * 0x9E3779B97F4A7C15u) ^ (h[1] * 0xC2B2AE3D27D4EB4Fu) ^ k;
+    x *= 0x9E3779B97F4A7C15u;
+    x_arg_memo_slot& slot = x_arg_memo[x >> (64 - X_ARG_MEMO_BITS)];
+    const uint64_t changes = mst_changes();
+    if (slot.changes != changes || slot.len != k || slot.head[0] != h[0] || slot.head[1] != h[1]) {
+        x_arg_scan_text(text, &slot.scan);
+        slot.head[0] = h[0];
+        slot.head[1] = h[1];
+        slot.len = k;
+        slot.changes = changes;
+    }
+    *a = slot.scan;
+    return a->ok;
+}
+
 // Copies an argument to out (room bytes) as its rescan in aexpand would
 // write it, counts the rescan's passes and returns the copy's length; -1
 // when it holds more than plain bytes and names of no macro, or cannot be
@@ -864,46 +967,17 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
                !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
                !copy_quiet(copy_entry(copy_reader, "sysnext"))))
         return -1;
-    // The text's length, the names t_id reads and those looked up among
-    // them, with the passes of str_eq's points.
-    int32_t n = 0;
-    uint32_t names = 0;
-    uint32_t looked = 0;
-    uint32_t eq_passes = 0;
-    int32_t last_len = 0;  // the length of the last name read: t_length after it
     // The text, EORT and a NUL fit the combined area, the copy and its NUL
     // the output with a byte to spare (so that no name read into it is too
     // long).
     const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
-    for (;;) {
-        if (n > limit) return -1;
-        const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
-        if (kind == arg_byte::plain) {
-            n++;
-            continue;
-        }
-        if (kind == arg_byte::end) break;
-        if (kind == arg_byte::other) return -1;
-        bool look = true;
-        if (kind == arg_byte::off) {
-            n++;
-            if (!is_idch(text[n])) continue;
-            look = false;
-        }
-        const int32_t from = n;
-        while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
-        names++;
-        last_len = n - from;
-        if (look) {
-            mst_entry* e;
-            uint32_t passes;
-            if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
-                e != nullptr)
-                return -1;
-            looked++;
-            eq_passes += passes;
-        }
-    }
+    x_arg_scan a;
+    if (!x_arg_scanned(text, &a) || a.n > limit) return -1;
+    const int32_t n = a.n;
+    const uint32_t names = a.names;
+    const uint32_t looked = a.looked;
+    const uint32_t eq_passes = a.eq_passes;
+    const int32_t last_len = a.last_len;
     if (!Q && names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
     if (!Q && looked > 0 &&
         (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
@@ -1014,14 +1088,16 @@ constexpr int16_t X_PACKED_FROM = 4;
 // str_eq(name, x) reads name to its end exactly when name is a prefix of x,
 // which for a name of at most X_KEY_BYTES bytes the packed words tell on a
 // longer list; a short list, or a longer name, is compared byte by byte.
-static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name,
+                                 const x_name_key* key) {
     uint32_t looked = 0;
     uint32_t ticks = 0;
     int16_t found = 0;
     bool walked = false;
     if (x_count > X_PACKED_FROM) {
+        // A name with its key is packed already.
         uint8_t nlen;
-        const uint64_t nhead = x_pack(name, &nlen);
+        const uint64_t nhead = key != nullptr ? x_key_pack(*key, &nlen) : x_pack(name, &nlen);
         if (nlen <= X_KEY_BYTES) {
             found = x_walk_packed(nhead, nlen, &looked, &ticks);
             walked = true;
