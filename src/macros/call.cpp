@@ -118,14 +118,18 @@ static bool a1parse_at_once(char* out, int16_t room) {
     int32_t depth = 0;
     uint32_t names = 0;
     int32_t last = 0;  // the length of the last name: t_length after it
+    // Every byte read adds at most one to the argument, so while fewer than
+    // room - 3 are read the argument keeps room for the next byte and its
+    // NUL: one bound stands for both limits.
+    const int32_t stop = room - 3 < avail ? room - 3 : avail;
+    if (stop < 0) return false;
     for (;;) {
-        if (len + 2 > room) return false;
         const arg_char kind = arg_chars.v[c];
         if (kind == arg_char::ident) {
             const int32_t from = i;
             do {
                 out[len++] = static_cast<char>(c);
-                if (i >= avail || len + 2 > room) return false;
+                if (i >= stop) return false;
                 c = p[i++];
             } while (id_bytes.v[c]);
             names++;
@@ -140,7 +144,7 @@ static bool a1parse_at_once(char* out, int16_t room) {
             depth += kind == arg_char::open ? 1 : kind == arg_char::close ? -1 : 0;
             out[len++] = static_cast<char>(c);
         }
-        if (i >= avail) return false;
+        if (i >= stop) return false;
         c = p[i++];
     }
     // The byte that ends the argument is c, after the i bytes read.
@@ -389,8 +393,16 @@ void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** t
             x_copy_arg<Q>(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
         if (copied < 0)
             rescan_t<Q>("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
-        const uint32_t n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
-                                       : str_len(area + used);
+        uint32_t n;
+        if (Q && x_quiet_calls) {
+            // str_len's pass, of a name the quiet form knows quiet.
+            n = copied >= 0 ? static_cast<uint32_t>(copied)
+                            : static_cast<uint32_t>(std::strlen(area + used));
+            tq_bulk(xq.str_len, 1);
+        } else {
+            n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
+                            : str_len(area + used);
+        }
         used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;

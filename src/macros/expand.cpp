@@ -31,7 +31,13 @@
 // Most arguments of a call name no macro, and their rescan would only copy
 // them: x_copy_arg copies such an argument as it stands and counts at once
 // the trace passes that rescan would have made one by one, while every name
-// it counts is quiet; any argument it cannot vouch for is rescanned.
+// it counts is quiet; any argument it cannot vouch for is rescanned.  What
+// it finds in a short argument is remembered with the macro table's change
+// count, since nested levels hand the same arguments on and on.
+//
+// The disable-list search counts, per digest of a pair of first bytes, the
+// places whose names begin so: a name whose pair no place has is on no
+// place and begins none, and its search is counted without a walk.
 //
 // Every level calls a few routines that call no others on their common
 // way: t_id for each name (x_id), skip_ws where the "(" of a call follows at
@@ -135,13 +141,18 @@ static uint64_t x_heads[X_NAMES_SIZE];
 static uint8_t x_lens[X_NAMES_SIZE];
 static int16_t x_keyed;
 
-
-// x_pack's result for a name with its key.
-static inline uint64_t x_key_pack(const x_name_key& k, uint8_t* len) {
-    static_assert(X_KEY_BYTES == 8, "a list key is the first word of a name key");
-    *len = static_cast<uint8_t>(k.len <= X_KEY_BYTES ? k.len : X_KEY_BYTES + 1);
-    return k.head[0];
+// The places whose names begin with a pair of bytes, by a digest of the
+// pair: a name of two bytes or more that no place's first two bytes match
+// equals no place and begins none, so its search looks at every place and
+// finds nothing without comparing.  Kept by every push and pop.
+constexpr int X_PAIR_DIGESTS = 256;
+static uint8_t x_pairs[X_PAIR_DIGESTS];
+static_assert(X_NAMES_SIZE < 256, "a digest's count of places fits a byte");
+static inline uint32_t x_pair_digest(const char* s) {
+    return (static_cast<unsigned char>(s[0]) * 31u + static_cast<unsigned char>(s[1])) %
+           X_PAIR_DIGESTS;
 }
+
 
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
@@ -237,15 +248,14 @@ static inline void x_find_paren() {
     ws_keep_stop();
 }
 
-static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name,
-                                 const x_name_key* key = nullptr);
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name);
 
 // is_disabled for a name met in a rescan: while its name, its comparisons'
 // and str_eq's are quiet, the search is made without the push and pop of its
 // frame, and its entry pass counted; otherwise is_disabled itself.
 static tq_entry* x_disabled_entry;
 template <bool Q>
-static inline int16_t x_disabled(const char* name, const x_name_key* key = nullptr) {
+static inline int16_t x_disabled(const char* name) {
     if (Q ? (x_disabled_entry = xq.is_disabled, tq_depth < TQ_STACK_SIZE)
           : x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
         if (x_count == 0) {
@@ -257,7 +267,7 @@ static inline int16_t x_disabled(const char* name, const x_name_key* key = nullp
         tq_entry* q = Q ? xq.str_eq : TQ_ENTRY("TRACEP", "str_eq");
         if (tq_quiet(v) && (Q || tq_quiet(q))) {
             x_add(x_disabled_entry, 1);
-            return is_disabled_quiet(v, q, name, key);
+            return is_disabled_quiet(v, q, name);
         }
     }
     return is_disabled(name);
@@ -382,7 +392,10 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
     // Neither area is cleared: every argument is read or rescanned into it
     // with its NUL before the tables point to it, and only those are read.
     void* areas[2];
-    m_areas(areas, 2);
+    if (Q)
+        m_areas_fixed<2>(areas, xq.m_alloc);
+    else
+        m_areas(areas, 2);
     char* raw = static_cast<char*>(areas[0]);
     char* expanded = static_cast<char*>(areas[1]);
     // Nor are the tables: aparse sets an entry for every argument it counts
@@ -400,7 +413,10 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
         aparse_t<false>(name, &nargs, raw, raw_table);
     aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table);
     x_substitute<Q>(name, nargs, text, expanded_table, out, room);
-    m_free_areas(areas, 2);
+    if (Q)
+        m_free_areas_fixed<2>(areas, xq.m_free);
+    else
+        m_free_areas(areas, 2);
     X_RETURN(Q, xq.expand);
 }
 
@@ -569,12 +585,8 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     int32_t idlen = t_length;
     const char* mtext = nullptr;
     int16_t mnargs = -1;
-    // The quiet form packs a short name once, for the table and the list.
-    x_name_key key;
-    const bool keyed = Q && idlen <= static_cast<int32_t>(X_KEY_MAX) && id[idlen] == '\0';
-    if (keyed) key = x_key_of(id, static_cast<uint32_t>(idlen));
-    int16_t is_macro = keyed ? mst_lookup_key(id, key, &mtext, &mnargs) : mst_lookup(id, &mtext, &mnargs);
-    int16_t off = is_macro && x_disabled<Q>(id, keyed ? &key : nullptr);
+    int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
+    int16_t off = is_macro && x_disabled<Q>(id);
     int16_t no_call = 0;
     int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
@@ -714,7 +726,10 @@ static const char* rescan_text(const char* text, int32_t n, int16_t room, int16_
 template <bool Q = false>
 [[gnu::always_inline]] static inline void x_disable(const char* name) {
     if (Q ? (tq_bulk(xq.disable_name, 1), false) : TRACEP("disable_name")) printf("(%s)\n", name);
-    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
+    if (x_count < X_NAMES_SIZE) {
+        if (name[0] != '\0') x_pairs[x_pair_digest(name)]++;
+        x_names[x_count++] = name;
+    }
 }
 
 // The work of enable_name, in line in rescan.
@@ -726,6 +741,7 @@ template <bool Q = false>
         TICK("enable_name");
     if (x_count <= 0) panic("enable_name: Can't happen.");
     x_count--;
+    if (x_names[x_count][0] != '\0') x_pairs[x_pair_digest(x_names[x_count])]--;
     if (x_keyed > x_count) x_keyed = x_count;
 }
 
@@ -764,7 +780,10 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     // its NUL before it is read, t_id writes each identifier with its NUL,
     // and expand writes the nested expansion whole, NUL included.
     void* areas[3];
-    m_areas(areas, 3);
+    if (Q)
+        m_areas_fixed<3>(areas, xq.m_alloc);
+    else
+        m_areas(areas, 3);
     char* combined = static_cast<char*>(areas[0]);
     char* nested = static_cast<char*>(areas[1]);
     char* id = static_cast<char*>(areas[2]);
@@ -800,7 +819,10 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     } else {
         sys_drop_text();
     }
-    m_free_areas(areas, 3);
+    if (Q)
+        m_free_areas_fixed<3>(areas, xq.m_free);
+    else
+        m_free_areas(areas, 3);
     X_RETURN(Q, xq.rescan);
 }
 template void rescan_t<false>(const char*, const char*, char*, int16_t, int16_t);
@@ -914,11 +936,12 @@ static void x_arg_scan_text(const char* text, x_arg_scan* a) {
 }
 
 // The scans of short arguments, remembered: the same argument over the same
-// macro table scans the same, so an argument of up to X_KEY_MAX bytes is
+// macro table scans the same, so an argument of up to X_ARG_MEMO_BYTES bytes is
 // told by its packed bytes and the table's change count (mst_changes).  A
 // direct-mapped cache, a slot taken over by the last argument that came to
 // it.
 constexpr int X_ARG_MEMO_BITS = 11;
+constexpr uint32_t X_ARG_MEMO_BYTES = 16;  // the two words of a slot's key
 struct x_arg_memo_slot {
     uint64_t head[2];
     uint64_t changes;  // mst_changes() when scanned; 0 for an empty slot
@@ -930,11 +953,17 @@ static x_arg_memo_slot x_arg_memo[1 << X_ARG_MEMO_BITS];
 // The scan of an argument, from the memo when it is short and there; true
 // when it may be copied.
 static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
+    // The first eight bytes in one word, the next eight in the other, each
+    // packed in a register of its own.
     uint64_t h[2] = {0, 0};
     uint32_t k = 0;
-    for (; k <= X_KEY_MAX && text[k] != '\0'; k++)
-        if (k < X_KEY_MAX) h[k / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k % 8));
-    if (k > X_KEY_MAX) {
+    for (; k < 8 && text[k] != '\0'; k++)
+        h[0] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    if (k == 8)
+        for (; k < X_ARG_MEMO_BYTES && text[k] != '\0'; k++)
+            h[1] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - 8));
+    if (k == X_ARG_MEMO_BYTES && text[k] != '\0') k++;
+    if (k > X_ARG_MEMO_BYTES) {
         x_arg_scan_text(text, a);
         return a->ok;
     }
@@ -1088,16 +1117,22 @@ constexpr int16_t X_PACKED_FROM = 4;
 // str_eq(name, x) reads name to its end exactly when name is a prefix of x,
 // which for a name of at most X_KEY_BYTES bytes the packed words tell on a
 // longer list; a short list, or a longer name, is compared byte by byte.
-static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name,
-                                 const x_name_key* key) {
+// A name of two bytes or more whose pair of first bytes no place has (see
+// x_pairs) is found nowhere and begins no place's name: every place is
+// looked at, every comparison unequal at once or later.
+static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
     uint32_t looked = 0;
     uint32_t ticks = 0;
     int16_t found = 0;
     bool walked = false;
-    if (x_count > X_PACKED_FROM) {
-        // A name with its key is packed already.
+    if (name[0] != '\0' && name[1] != '\0' && x_pairs[x_pair_digest(name)] == 0) {
+        looked = static_cast<uint32_t>(x_count);
+        ticks = looked * str_eq_passes(false);
+        walked = true;
+    }
+    if (!walked && x_count > X_PACKED_FROM) {
         uint8_t nlen;
-        const uint64_t nhead = key != nullptr ? x_key_pack(*key, &nlen) : x_pack(name, &nlen);
+        const uint64_t nhead = x_pack(name, &nlen);
         if (nlen <= X_KEY_BYTES) {
             found = x_walk_packed(nhead, nlen, &looked, &ticks);
             walked = true;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "scan/scan.h"
 
@@ -75,37 +74,9 @@ void mst_predef();
 // str_eq's trace points its comparisons count.  false when it cannot tell.
 bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
-// A name of at most sixteen bytes with its first bytes packed in two words,
-// the first byte lowest and zero past its end, as the table's keys and the
-// disable list's pack them.
-constexpr uint32_t X_KEY_MAX = 16;
-struct x_name_key {
-    uint64_t head[2];
-    uint32_t len;
-};
-// The key of the name of len bytes (at most X_KEY_MAX) at p, in a buffer
-// that holds X_KEY_MAX bytes from p.
-inline x_name_key x_key_of(const char* p, uint32_t len) {
-    x_name_key k;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(k.head, p, sizeof k.head);
-    for (int w = 0; w < 2; w++) {
-        const int32_t bytes = static_cast<int32_t>(len) - 8 * w;
-        k.head[w] &= bytes >= 8 ? ~uint64_t{0} : bytes <= 0 ? 0 : (uint64_t{1} << (8 * bytes)) - 1;
-    }
-#else
-    k.head[0] = k.head[1] = 0;
-    for (uint32_t i = 0; i < len; i++)
-        k.head[i / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * (i % 8));
-#endif
-    k.len = len;
-    return k;
-}
 // A number that is new whenever the table changes (a definition, an
 // #undef), never 0.
 uint64_t mst_changes();
-// mst_lookup in the quiet form, for a name with its key.
-int16_t mst_lookup_key(const char* name, const x_name_key& k, const char** text, int16_t* nargs);
 
 // ---- definition (macros/define.cpp) ----
 void pp_def();

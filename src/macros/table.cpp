@@ -774,37 +774,6 @@ int16_t mst_lookup(const char* name, const char** text, int16_t* nargs) {
     return 1;
 }
 
-// mst_lookup for the quiet form of expansion, which knows mst_lookup's,
-// mst_hash's and str_eq's names quiet: a name of len bytes (at most sixteen)
-// whose packed bytes the caller has, as a key holds them, is looked for in
-// the memo by those alone, and its chain walked only when the memo does not
-// hold it; the same entry is found and the same passes counted.
-int16_t mst_lookup_key(const char* name, const x_name_key& k, const char** text, int16_t* nargs) {
-    mst_name m;
-    m.len = k.len;
-    m.head = k.head[0];
-    m.head2 = k.head[1];
-    // mst_lookup's entry and its "found" or "not found" point, mst_hash's
-    // point, and str_eq's passes; the first takes the ticks for them all.
-    tq_bulk(xq.mst_lookup, 2);
-    x_add(xq.mst_hash, 1);
-    mst_entry* e;
-    const mst_memo_slot& slot = memo_slot(m);
-    if (slot.version == mst_version[slot.chain] && slot.len == m.len && slot.head[0] == m.head &&
-        slot.head[1] == m.head2) {
-        x_add(xq.str_eq, slot.ticks);
-        e = slot.found;
-    } else {
-        m.chain = chain_of(reinterpret_cast<const unsigned char*>(name), m.len);
-        e = chain_find<true>(m, name, mst_table[m.chain].next);
-    }
-    if (e == nullptr) return 0;
-    if (e->nargs == PREDEF_NARGS) predef_text(e);
-    *nargs = e->nargs < -1 ? static_cast<int16_t>(-1) : e->nargs;
-    *text = e->text;
-    return 1;
-}
-
 // Removes every entry of a name (#undef); an undefined name is no error.
 // The entry's copies of its name and text go with it.
 void mst_delete(const char* name) {

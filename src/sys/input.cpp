@@ -340,19 +340,6 @@ void syspushback(int8_t c) {
     pushback_ch[pushback_n - 1] = static_cast<uint8_t>(c);
 }
 
-// Saves c to be delivered when the rescan text ends, with the push-back that
-// was read ahead of it.
-void sysfpb(int8_t c) {
-    fpb_ch = static_cast<uint8_t>(c);
-    fpb_more_n = sys_save_pushback(fpb_more);
-}
-
-// Makes text the rescan text: the reader delivers it before anything else of
-// the input (the push-back excepted), from the next sysnext on.
-void sys_begin_text(const char* text) {
-    p_rescan = reinterpret_cast<const uint8_t*>(text);
-    in_rescan = 1;
-}
 
 // Leaves the reader with no rescan text.
 void sys_clear_text() {
@@ -360,14 +347,6 @@ void sys_clear_text() {
     in_rescan = 0;
 }
 
-// Marks the rescan text as finished when it was left before its end: the
-// rest of it, and any character read ahead of it, is dropped.
-void sys_drop_text() {
-    if (in_rescan) {
-        in_rescan = 0;
-        pushback_n = 0;
-    }
-}
 
 // What is still unread of the rescan text.
 const char* sys_text_rest() { return reinterpret_cast<const char*>(p_rescan); }
@@ -407,16 +386,6 @@ void sys_give_back(const char* text) {
     sysnext();
 }
 
-// Moves the pending push-back into slots, in the same order, and empties it.
-int16_t sys_save_pushback(int16_t* slots) {
-    int16_t n = pushback_n;
-    for (int16_t i = 0; i < n; i++) {
-        slots[i] = pushback_ch[i];
-        pushback_ch[i] = -1;
-    }
-    pushback_n = 0;
-    return n;
-}
 
 // Puts n saved push-back slots back; they are delivered before anything else.
 void sys_restore_pushback(const int16_t* slots, int16_t n) {

@@ -123,14 +123,48 @@ void sysnext_slow();     // every case but the common one
 void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"
 void sysnext_trace_rescan();  // the rest of sysn1's "sysnext" line for a rescan byte
 void syspushback(int8_t c);
-void sysfpb(int8_t c);
 void sys_give_back(const char* text);  // text comes again, then ch; see input.cpp
 
-// The rescan text, as macro expansion hands it to the reader (input.cpp).
-void sys_begin_text(const char* text);  // read text next, before the rest
-void sys_clear_text();                  // no rescan text
-void sys_drop_text();                   // leave the text unread, with its read-ahead
-const char* sys_text_rest();            // what is still unread of the text
+// Moves the pending push-back into slots, in the same order, and empties it
+// (returns how many).  Whoever saves ch to deliver it later saves the
+// push-back with it, since the pushed-back characters were read after ch
+// and must follow it.
+inline int16_t sys_save_pushback(int16_t* slots) {
+    const int16_t n = pushback_n;
+    for (int16_t i = 0; i < n; i++) {
+        slots[i] = pushback_ch[i];
+        pushback_ch[i] = -1;
+    }
+    pushback_n = 0;
+    return n;
+}
+void sys_restore_pushback(const int16_t* slots, int16_t n);  // puts saved slots back
+
+// Saves c to be delivered when the rescan text ends, with the push-back that
+// was read ahead of it.
+inline void sysfpb(int8_t c) {
+    fpb_ch = static_cast<uint8_t>(c);
+    fpb_more_n = sys_save_pushback(fpb_more);
+}
+
+// The rescan text, as macro expansion hands it to the reader (these and
+// input.cpp).  sys_begin_text makes text the rescan text: the reader
+// delivers it before anything else of the input (the push-back excepted),
+// from the next sysnext on.  sys_drop_text marks the text as finished when
+// it was left before its end: the rest of it, and any character read ahead
+// of it, is dropped.
+inline void sys_begin_text(const char* text) {
+    p_rescan = reinterpret_cast<const uint8_t*>(text);
+    in_rescan = 1;
+}
+void sys_clear_text();  // no rescan text
+inline void sys_drop_text() {
+    if (in_rescan) {
+        in_rescan = 0;
+        pushback_n = 0;
+    }
+}
+const char* sys_text_rest();  // what is still unread of the text
 int16_t sys_fpb_delivered();            // 1 when no saved character waits behind it
 // Where the reader stood when an argument's rescan began.
 struct sys_reader_mark {
@@ -141,11 +175,6 @@ struct sys_reader_mark {
 };
 void sys_mark_reader(sys_reader_mark* m);        // notes it; the push-back waits there
 void sys_back_to_mark(const sys_reader_mark* m);  // goes back to it
-// Moves the pending push-back into slots (returns how many) or back from them.
-// Whoever saves ch to deliver it later saves the push-back with it, since the
-// pushed-back characters were read after ch and must follow it.
-int16_t sys_save_pushback(int16_t* slots);
-void sys_restore_pushback(const int16_t* slots, int16_t n);
 
 // Advances ch by one character.  The common paths are a byte from the
 // buffer, or from the rescan text, that is neither a carriage return nor a
