@@ -10,7 +10,9 @@
 // found in a rescan is expanded into an area of its own and rescanned
 // together with the rest of the enclosing text, so a call in an expansion may
 // take its arguments from the source that follows, and the enclosing level
-// ends when the nested one returns.
+// ends when the nested one returns.  The one-by-one way copies the two
+// together into one area; the quiet form leaves the rest where it lies, as a
+// segment the reader reads on in once the nested text has ended.
 //
 // The disable list holds the names of the macros whose expansions are being
 // rescanned.  Since a nested rescan takes over the rest of the enclosing text,
@@ -714,11 +716,10 @@ static const char* rescan_text(const char* text, int32_t n, int16_t room, int16_
         combined[n + 1] = '\0';
         return combined;
     }
-    const char* rest = sys_text_rest();
-    int32_t r = text_len(rest);
+    const int32_t r = sys_text_rest_len();
     if (n + r >= room) return nullptr;
     std::memcpy(combined, text, static_cast<size_t>(n));
-    std::memcpy(combined + n, rest, static_cast<size_t>(r) + 1);
+    sys_copy_rest(combined + n);
     return combined;
 }
 
@@ -791,14 +792,28 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;
     if (arg_mode) sys_mark_reader(&mark);
-    // The text this rescan reads; none when it does not fit.
-    const char* start = rescan_text(text, n, room, arg_mode, combined);
+    // The text this rescan reads; none when it does not fit.  The quiet form
+    // reads a nested text where it stands, with the rest of the enclosing
+    // one waiting behind it as a segment of the reader, instead of copying
+    // the two together.
+    const char* start;
+    int32_t rest = -1;  // the length of the enclosing text's rest, when it waits as a segment
+    if (Q && !arg_mode && in_rescan && sys_seg_n < SYS_SEGMENTS) {
+        rest = text_len(sys_text_rest());
+        const int32_t tn = n < 0 ? text_len(text) : n;
+        start = tn + sys_text_rest_len(rest) >= room ? nullptr : text;
+    } else {
+        start = rescan_text(text, n, room, arg_mode, combined);
+    }
     int16_t too_long = start == nullptr;
     int32_t len = 0;
     int16_t disabled = 0;
 
     if (!too_long) {
-        sys_begin_text(start);
+        if (rest >= 0)
+            sys_push_text(start, rest);
+        else
+            sys_begin_text(start);
         if (X_POINT(Q, xq.rescan))
             printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
         x_disable<Q>(name);

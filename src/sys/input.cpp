@@ -11,6 +11,13 @@
 // those of the file.  A backslash followed by anything else is delivered, and
 // the character after it goes into the push-back to come next.
 //
+// A rescan text may be begun in front of the rest of the one being read
+// (sys_push_text): that rest waits as a segment, and when the new text ends
+// the reader goes on in the newest segment, as if the two stood together in
+// one text, before the saved character comes.  An argument's mark sets the
+// segments of the text outside it apart (sys_seg_base), and dropping a text
+// drops the segments above that base.
+//
 // The push-back has two slots, last in first out.  A scanner that has read
 // one character too far pushes the look-ahead back and restores the earlier
 // character in ch; when that look-ahead is itself a backslash whose follower
@@ -68,6 +75,11 @@ int16_t fpb_more[PUSHBACK_DEPTH];
 int16_t fpb_more_n;
 const uint8_t* p_rescan;
 int16_t in_rescan;
+const uint8_t* sys_seg[SYS_SEGMENTS];
+int32_t sys_seg_len[SYS_SEGMENTS];
+int16_t sys_seg_n;
+int16_t sys_seg_base;
+int32_t sys_seg_rest;
 int16_t sys_open_fault;
 int16_t in_lost;
 int16_t in_level_max = MAX_INLEVEL;
@@ -246,12 +258,19 @@ void sysn1() {
         return;
     }
 
-    // The rescan text, then the character saved to follow it.
+    // The rescan text and the segments that wait behind it, then the
+    // character saved to follow them.
     if (in_rescan) {
-        ch = static_cast<int8_t>(*p_rescan++);
-        if (ch != 0) {
-            if (TRACEP("sysnext")) printf("rescan ch: %s\n", pr_ch(ch));
-            return;
+        for (;;) {
+            ch = static_cast<int8_t>(*p_rescan++);
+            if (ch != 0) {
+                if (TRACEP("sysnext")) printf("rescan ch: %s\n", pr_ch(ch));
+                return;
+            }
+            if (sys_seg_n <= sys_seg_base) break;
+            sys_seg_n--;
+            sys_seg_rest -= sys_seg_len[sys_seg_n];
+            p_rescan = sys_seg[sys_seg_n];
         }
         in_rescan = 0;
         if (fpb_ch != -1) {
@@ -345,6 +364,21 @@ void syspushback(int8_t c) {
 void sys_clear_text() {
     p_rescan = nullptr;
     in_rescan = 0;
+    sys_seg_n = 0;
+    sys_seg_base = 0;
+    sys_seg_rest = 0;
+}
+
+// Copies the rest of the text and of its segments, the newest first.
+void sys_copy_rest(char* dst) {
+    size_t n = std::strlen(reinterpret_cast<const char*>(p_rescan));
+    std::memcpy(dst, p_rescan, n);
+    for (int16_t i = sys_seg_n; i > sys_seg_base; i--) {
+        const size_t m = static_cast<size_t>(sys_seg_len[i - 1]);
+        std::memcpy(dst + n, sys_seg[i - 1], m);
+        n += m;
+    }
+    dst[n] = '\0';
 }
 
 
@@ -361,6 +395,11 @@ void sys_mark_reader(sys_reader_mark* m) {
     m->in_rescan = in_rescan;
     m->p_rescan = p_rescan;
     m->ahead_n = sys_save_pushback(m->ahead);
+    m->seg_n = sys_seg_n;
+    m->seg_base = sys_seg_base;
+    m->seg_rest = sys_seg_rest;
+    sys_seg_base = sys_seg_n;
+    sys_seg_rest = 0;
 }
 
 // Goes back to where the mark was taken, once the argument is read: what was
@@ -371,6 +410,9 @@ void sys_back_to_mark(const sys_reader_mark* m) {
     in_rescan = m->in_rescan;
     p_rescan = m->p_rescan;
     sys_restore_pushback(m->ahead, m->ahead_n);
+    sys_seg_n = m->seg_n;
+    sys_seg_base = m->seg_base;
+    sys_seg_rest = m->seg_rest;
 }
 
 // Puts text back in front of the input: the reader delivers it from its

@@ -5,8 +5,9 @@
 //
 // Everything the program reads comes through sysnext, which advances the
 // current character ch.  Its sources, in order: a push-back, the rescan text
-// of a finished macro expansion followed by one saved character, and the
-// buffer of the file on top of the input stack.  Carriage returns and
+// of a finished macro expansion with the segments waiting behind it,
+// followed by one saved character, and the buffer of the file on top of the
+// input stack.  Carriage returns and
 // backslash-newline pairs never get past it.  Everything the program writes
 // goes through sysput into one buffer of SYS_OUT_BUFSIZE bytes, which goes to
 // the file in blocks of that size.  Both common paths are inline here: a few
@@ -158,13 +159,49 @@ inline void sys_begin_text(const char* text) {
     in_rescan = 1;
 }
 void sys_clear_text();  // no rescan text
+
+// A text may also be begun in front of the rest of the one being read, which
+// waits as a segment and is read, byte after byte, once the new text has
+// ended, as if the two stood together in one text (sys_push_text).  The
+// segments pushed since the last mark (sys_mark_reader) lie above
+// sys_seg_base; each keeps its length, and sys_seg_rest is the sum of
+// theirs.
+constexpr int SYS_SEGMENTS = 128;  // segments waiting at once
+extern const uint8_t* sys_seg[SYS_SEGMENTS];
+extern int32_t sys_seg_len[SYS_SEGMENTS];
+extern int16_t sys_seg_n;
+extern int16_t sys_seg_base;
+extern int32_t sys_seg_rest;
+// 1 when the rest of the text being read goes on in a segment.
+inline bool sys_segments() { return sys_seg_n > sys_seg_base; }
+// The length of what is still unread of the text, its segments included;
+// the current one's is rest_len when the caller knows it, or -1.
+inline int32_t sys_text_rest_len(int32_t rest_len = -1) {
+    if (rest_len < 0) rest_len = static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(p_rescan)));
+    return rest_len + sys_seg_rest;
+}
+// Begins text in front of the rest of the text being read, whose length is
+// rest_len; false, with nothing done, when no more segments fit.
+inline bool sys_push_text(const char* text, int32_t rest_len) {
+    if (sys_seg_n >= SYS_SEGMENTS) return false;
+    sys_seg[sys_seg_n] = p_rescan;
+    sys_seg_len[sys_seg_n] = rest_len;
+    sys_seg_n++;
+    sys_seg_rest += rest_len;
+    sys_begin_text(text);
+    return true;
+}
 inline void sys_drop_text() {
     if (in_rescan) {
         in_rescan = 0;
         pushback_n = 0;
     }
+    while (sys_seg_n > sys_seg_base) sys_seg_rest -= sys_seg_len[--sys_seg_n];
 }
-const char* sys_text_rest();  // what is still unread of the text
+const char* sys_text_rest();  // what is still unread of the current text
+// Copies what is still unread of the text, its segments included, with a
+// NUL, to dst.
+void sys_copy_rest(char* dst);
 int16_t sys_fpb_delivered();            // 1 when no saved character waits behind it
 // Where the reader stood when an argument's rescan began.
 struct sys_reader_mark {
@@ -172,6 +209,9 @@ struct sys_reader_mark {
     const uint8_t* p_rescan;
     int16_t ahead[PUSHBACK_DEPTH];
     int16_t ahead_n;
+    int16_t seg_n;     // the segments then, all kept below the argument
+    int16_t seg_base;
+    int32_t seg_rest;
 };
 void sys_mark_reader(sys_reader_mark* m);        // notes it; the push-back waits there
 void sys_back_to_mark(const sys_reader_mark* m);  // goes back to it
@@ -536,6 +576,8 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
         if (k == room || c == '\r' || c == '\\') return -1;
         tq_entry* q = TQ_ENTRY("TRACEP", "sysnext");
         if (c == 0) {
+            // A segment goes on where the text ends: sysnext reads on there.
+            if (sys_segments()) return -1;
             // The run ends the text: the byte after it is the one saved to
             // follow the text, delivered by one pass of the same point.  It
             // is taken when it comes as it stands, nothing was read ahead of
