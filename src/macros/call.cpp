@@ -16,6 +16,11 @@
 // stands whole in the reader's current source is read in one piece
 // (a1parse_at_once) instead of byte by byte.
 //
+// aparse and aexpand have the quiet form of expansion's levels (see
+// macros/expand.cpp): their trace points, and a1parse_at_once's and
+// x_copy_arg's questions, are passed without asking whether the names are
+// quiet once the level knows them quiet.
+//
 // All raw arguments of one call share one 1000-byte area, one after the
 // other with a NUL each, and an argument that reaches the end of the area
 // ends the run.  The reference tables have 50 entries, the most formals a
@@ -25,6 +30,7 @@
 #include "macros/macros.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "scan/scan.h"
 #include "support/support.h"
@@ -97,9 +103,10 @@ tq_entry* once_entry(tq_entry*& slot, const char* name) {
 
 // Reads the argument that begins at ch into out (room bytes) as a1parse
 // would, when it can be read at once; false, with nothing read, otherwise.
+template <bool Q>
 static bool a1parse_at_once(char* out, int16_t room) {
-    tq_entry* a = once_entry(once_a1parse, "a1parse");
-    if (a == nullptr || !tq_quiet(a) || tq_depth >= TQ_STACK_SIZE - 1 || pushback_n != 0)
+    tq_entry* a = Q ? xq.a1parse : once_entry(once_a1parse, "a1parse");
+    if ((!Q && (a == nullptr || !tq_quiet(a))) || tq_depth >= TQ_STACK_SIZE - 1 || pushback_n != 0)
         return false;
     // The bytes after ch in the current source, and how many may be read.
     const uint8_t* p = in_rescan ? p_rescan : in_ptr;
@@ -111,14 +118,18 @@ static bool a1parse_at_once(char* out, int16_t room) {
     int32_t depth = 0;
     uint32_t names = 0;
     int32_t last = 0;  // the length of the last name: t_length after it
+    // Every byte read adds at most one to the argument, so while fewer than
+    // room - 3 are read the argument keeps room for the next byte and its
+    // NUL: one bound stands for both limits.
+    const int32_t stop = room - 3 < avail ? room - 3 : avail;
+    if (stop < 0) return false;
     for (;;) {
-        if (len + 2 > room) return false;
         const arg_char kind = arg_chars.v[c];
         if (kind == arg_char::ident) {
             const int32_t from = i;
             do {
                 out[len++] = static_cast<char>(c);
-                if (i >= avail || len + 2 > room) return false;
+                if (i >= stop) return false;
                 c = p[i++];
             } while (id_bytes.v[c]);
             names++;
@@ -133,12 +144,12 @@ static bool a1parse_at_once(char* out, int16_t room) {
             depth += kind == arg_char::open ? 1 : kind == arg_char::close ? -1 : 0;
             out[len++] = static_cast<char>(c);
         }
-        if (i >= avail) return false;
+        if (i >= stop) return false;
         c = p[i++];
     }
     // The byte that ends the argument is c, after the i bytes read.
-    tq_entry* t = names > 0 ? once_entry(once_t_id, "t_id") : nullptr;
-    if (names > 0 && (t == nullptr || !tq_quiet(t))) return false;
+    tq_entry* t = names == 0 ? nullptr : Q ? xq.t_id : once_entry(once_t_id, "t_id");
+    if (!Q && names > 0 && (t == nullptr || !tq_quiet(t))) return false;
     tq_entry* q = nullptr;
     if (i > 0 && (q = sys_run_entry()) == nullptr) return false;
     out[len] = '\0';
@@ -159,10 +170,11 @@ static bool a1parse_at_once(char* out, int16_t room) {
 // Reads the argument list of a call; on a wrong count or a call that runs
 // into the end of the input, nargs becomes -1 and every reference to an
 // argument will expand to a blank.
-void aparse(const char* name, int16_t* nargs, char* area, char** table) {
+template <bool Q>
+void aparse_t(const char* name, int16_t* nargs, char* area, char** table) {
     if (*nargs == -1) return;
     TQ_NAME("aparse");
-    if (TRACEPB(tq_self))
+    if (X_ENTER(Q, xq.aparse))
         printf("(%s, %d, %p, %p)\n", name, *nargs, static_cast<void*>(area),
                static_cast<void*>(table));
     if (ch != '(') panic("aparse: Can't happen.");
@@ -177,14 +189,22 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
         for (;;) {
             char* pos = area + used;
             const int16_t room = static_cast<int16_t>(ARG_AREA - used);
-            int16_t r = a1parse_at_once(pos, room) ? 0 : a1parse(name, pos, room);
+            int16_t r = a1parse_at_once<Q>(pos, room) ? 0 : a1parse(name, pos, room);
             if (r == 1 || ch == END_FILE) {
                 *nargs = -1;
-                RETURN_VOID(tq_self);
+                X_RETURN(Q, xq.aparse);
             }
             if (count < MAX_NARGS) {
                 table[count] = pos;
-                used = static_cast<int16_t>(used + str_len(pos) + 1);
+                // str_len's passes, of a name the quiet form knows quiet.
+                uint32_t n;
+                if (Q) {
+                    n = static_cast<uint32_t>(std::strlen(pos));
+                    tq_bulk(xq.str_len, 1);
+                } else {
+                    n = str_len(pos);
+                }
+                used = static_cast<int16_t>(used + n + 1);
             }
             if (count < INT32_MAX) count++;
             if (ch == ')') {
@@ -211,15 +231,17 @@ void aparse(const char* name, int16_t* nargs, char* area, char** table) {
         *nargs = -1;
     }
 
-    if (TRACEP(tq_self)) {
+    if (X_POINT(Q, xq.aparse)) {
         if (*nargs != 0) printf("\n");
         int32_t stored = count < MAX_NARGS ? count : MAX_NARGS;
         for (int32_t i = 0; i < stored; i++)
             printf("arg[%d]: @%p=%p: <%s>\n", static_cast<int>(i), static_cast<void*>(&table[i]),
                    static_cast<void*>(table[i]), pr_str(table[i]));
     }
-    RETURN_VOID(tq_self);
+    X_RETURN(Q, xq.aparse);
 }
+template void aparse_t<false>(const char*, int16_t*, char*, char**);
+template void aparse_t<true>(const char*, int16_t*, char*, char**);
 
 // Ends the run when an argument has filled the room it was given.
 [[noreturn]] static void arg_too_long() {
@@ -348,9 +370,10 @@ complete:
 // Macro-expands every raw argument into the expanded-argument area.  Each
 // argument is rescanned on its own, followed by EORT; the reader is left
 // where aparse left it, and ch is given back.
-void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** table) {
+template <bool Q>
+void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table) {
     TQ_NAME("aexpand");
-    if (TRACEPB(tq_self))
+    if (X_ENTER(Q, xq.aexpand))
         printf("(%s, %d, %p, %p, %p)\n", name, nargs, static_cast<void*>(raw),
                static_cast<void*>(area), static_cast<void*>(table));
     int8_t saved = ch;
@@ -366,13 +389,24 @@ void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** tab
         // An argument that holds no macro name is copied, as its rescan
         // would copy it; its length is then known, and str_len's pass is
         // counted for it while its name is quiet.
-        const int32_t copied = x_copy_arg(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
+        const int32_t copied =
+            x_copy_arg<Q>(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
         if (copied < 0)
-            rescan("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
-        const uint32_t n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
-                                       : str_len(area + used);
+            rescan_t<Q>("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
+        uint32_t n;
+        if (Q && x_quiet_calls) {
+            // str_len's pass, of a name the quiet form knows quiet.
+            n = copied >= 0 ? static_cast<uint32_t>(copied)
+                            : static_cast<uint32_t>(std::strlen(area + used));
+            tq_bulk(xq.str_len, 1);
+        } else {
+            n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
+                            : str_len(area + used);
+        }
         used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;
-    RETURN_VOID(tq_self);
+    X_RETURN(Q, xq.aexpand);
 }
+template void aexpand_t<false>(const char*, int16_t, char**, char*, char**);
+template void aexpand_t<true>(const char*, int16_t, char**, char*, char**);

@@ -10,7 +10,9 @@
 // found in a rescan is expanded into an area of its own and rescanned
 // together with the rest of the enclosing text, so a call in an expansion may
 // take its arguments from the source that follows, and the enclosing level
-// ends when the nested one returns.
+// ends when the nested one returns.  The one-by-one way copies the two
+// together into one area; the quiet form leaves the rest where it lies, as a
+// segment the reader reads on in once the nested text has ended.
 //
 // The disable list holds the names of the macros whose expansions are being
 // rescanned.  Since a nested rescan takes over the rest of the enclosing text,
@@ -31,7 +33,13 @@
 // Most arguments of a call name no macro, and their rescan would only copy
 // them: x_copy_arg copies such an argument as it stands and counts at once
 // the trace passes that rescan would have made one by one, while every name
-// it counts is quiet; any argument it cannot vouch for is rescanned.
+// it counts is quiet; any argument it cannot vouch for is rescanned.  What
+// it finds in a short argument is remembered with the macro table's change
+// count, since nested levels hand the same arguments on and on.
+//
+// The disable-list search counts, per digest of a pair of first bytes, the
+// places whose names begin so: a name whose pair no place has is on no
+// place and begins none, and its search is counted without a walk.
 //
 // Every level calls a few routines that call no others on their common
 // way: t_id for each name (x_id), skip_ws where the "(" of a call follows at
@@ -42,6 +50,18 @@
 // object-like macro is such a level as a whole: expand and aexpand have no
 // arguments to handle, so x_expand substitutes its text in line and counts
 // their passes and the areas they would take.
+//
+// The routines of a level (rescan and its loop, expand, and call parsing's
+// aparse and aexpand) are written once and instantiated twice: the
+// one-by-one way, and a quiet form that an outer expansion takes once every
+// name whose passes the form counts itself has its entry and is quiet
+// (x_quiet_ready; a quiet name stays so for the run).  The quiet form passes
+// the routines' entries and exits through the trace library's quiet calls,
+// which keep the entry/exit stack as a pass keeps it, counts their other
+// points and those of the fast paths above without asking whether the names
+// are quiet, and so counts exactly what the one-by-one way counts.  While
+// any of those names is loud, for one the oracle holds off, every
+// expansion takes the one-by-one way.
 //
 // Every work area is checked on every append.  A text that stops being read
 // before its end (too long, nested too deeply, a stray EORT byte) is dropped
@@ -123,6 +143,19 @@ static uint64_t x_heads[X_NAMES_SIZE];
 static uint8_t x_lens[X_NAMES_SIZE];
 static int16_t x_keyed;
 
+// The places whose names begin with a pair of bytes, by a digest of the
+// pair: a name of two bytes or more that no place's first two bytes match
+// equals no place and begins none, so its search looks at every place and
+// finds nothing without comparing.  Kept by every push and pop.
+constexpr int X_PAIR_DIGESTS = 256;
+static uint8_t x_pairs[X_PAIR_DIGESTS];
+static_assert(X_NAMES_SIZE < 256, "a digest's count of places fits a byte");
+static inline uint32_t x_pair_digest(const char* s) {
+    return (static_cast<unsigned char>(s[0]) * 31u + static_cast<unsigned char>(s[1])) %
+           X_PAIR_DIGESTS;
+}
+
+
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
 static char outer_area[X_AREA];     // outer_expand's first-level expansion
 static char pound_area[X_AREA];     // substitute's copy of a literal being stringized
@@ -130,6 +163,44 @@ static char outer_back[WS_KEEP_SIZE];  // white space given back after a name wi
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 static int32_t x_subst_len;         // the length of what substitute wrote last
 static int32_t x_text_n = -1;       // the length of the text of the next rescan, -1 if not known
+
+x_quiet_names xq;
+bool x_quiet_calls;
+static bool x_quiet_on;  // every name of xq but those of call parsing is made and quiet
+
+// Fills slot with the entry of name once a pass has made it; true when that
+// entry is quiet.
+static bool x_quiet_entry(tq_entry*& slot, const char* name) {
+    if (slot == nullptr) slot = tq_find(name);
+    return slot != nullptr && tq_quiet(slot);
+}
+
+// 1 when an outer expansion may take the quiet form: every name of xq (but
+// those of call parsing, which x_quiet_calls tells) has its entry, and it is
+// quiet.  A quiet name stays quiet, so once this holds it holds for the rest
+// of the run and is not asked again.
+static bool x_quiet_ready() {
+    if (__builtin_expect(x_quiet_on && x_quiet_calls, 1)) return true;
+    if (!x_quiet_on) {
+        x_quiet_on = x_quiet_entry(xq.rescan, "rescan") && x_quiet_entry(xq.expand, "expand") &&
+                     x_quiet_entry(xq.aexpand, "aexpand") &&
+                     x_quiet_entry(xq.substitute, "substitute") &&
+                     x_quiet_entry(xq.disable_name, "disable_name") &&
+                     x_quiet_entry(xq.enable_name, "enable_name") &&
+                     x_quiet_entry(xq.is_disabled, "is_disabled") &&
+                     x_quiet_entry(xq.t_id, "t_id") &&
+                     x_quiet_entry(xq.mst_lookup, "mst_lookup") &&
+                     x_quiet_entry(xq.mst_hash, "mst_hash") &&
+                     x_quiet_entry(xq.str_eq, "str_eq") &&
+                     x_quiet_entry(xq.sysnext, "sysnext") &&
+                     x_quiet_entry(xq.m_alloc, "m_alloc") && x_quiet_entry(xq.m_free, "m_free");
+        if (!x_quiet_on) return false;
+    }
+    x_quiet_calls = x_quiet_entry(xq.aparse, "aparse") && x_quiet_entry(xq.a1parse, "a1parse") &&
+                    x_quiet_entry(xq.str_len, "str_len");
+    return true;
+}
+
 
 // Length of a text; the work areas' bookkeeping, without trace traffic.
 static int32_t text_len(const char* s) { return static_cast<int32_t>(std::strlen(s)); }
@@ -185,16 +256,18 @@ static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name);
 // and str_eq's are quiet, the search is made without the push and pop of its
 // frame, and its entry pass counted; otherwise is_disabled itself.
 static tq_entry* x_disabled_entry;
+template <bool Q>
 static inline int16_t x_disabled(const char* name) {
-    if (x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
+    if (Q ? (x_disabled_entry = xq.is_disabled, tq_depth < TQ_STACK_SIZE)
+          : x_quiet_frame(x_entry(x_disabled_entry, "is_disabled"))) {
         if (x_count == 0) {
             tq_bulk(x_disabled_entry, 1);
             return 0;
         }
         // The entries in the order is_disabled makes them.
         tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
-        tq_entry* q = TQ_ENTRY("TRACEP", "str_eq");
-        if (tq_quiet(v) && tq_quiet(q)) {
+        tq_entry* q = Q ? xq.str_eq : TQ_ENTRY("TRACEP", "str_eq");
+        if (tq_quiet(v) && (Q || tq_quiet(q))) {
             x_add(x_disabled_entry, 1);
             return is_disabled_quiet(v, q, name);
         }
@@ -202,8 +275,11 @@ static inline int16_t x_disabled(const char* name) {
     return is_disabled(name);
 }
 
+template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
                                 char* out, int16_t room);
+template <bool Q>
+static void expand_t(const char* name, int16_t nargs, const char* text, char* out, int16_t room);
 
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
@@ -219,24 +295,25 @@ static inline int32_t subst_work(int16_t nargs, const char* text, char** args, c
 static tq_entry* x_expand_entry;
 static tq_entry* x_aexpand_entry;
 static tq_entry* x_subst_entry;
+template <bool Q>
 static inline void x_expand(const char* name, int16_t nargs, const char* text, char* out,
                             int16_t room) {
     if (nargs == -1 && tq_depth < TQ_STACK_SIZE - 2 &&
-        x_quiet_frame(x_entry(x_expand_entry, "expand")) &&
-        x_quiet_frame(x_entry(x_aexpand_entry, "aexpand")) &&
-        x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+        (Q || (x_quiet_frame(x_entry(x_expand_entry, "expand")) &&
+               x_quiet_frame(x_entry(x_aexpand_entry, "aexpand")) &&
+               x_quiet_frame(x_entry(x_subst_entry, "substitute"))))) {
         const int32_t len = subst_work<true>(nargs, text, nullptr, out, room);
         if (len >= 0 && m_areas_counted(2)) {
             out[len] = '\0';
             x_subst_len = len;
             // m_areas_counted has taken the ticks.
-            x_add(x_expand_entry, 1);
-            x_add(x_aexpand_entry, 1);
-            x_add(x_subst_entry, 2);
+            x_add(Q ? xq.expand : x_expand_entry, 1);
+            x_add(Q ? xq.aexpand : x_aexpand_entry, 1);
+            x_add(Q ? xq.substitute : x_subst_entry, 2);
             return;
         }
     }
-    expand(name, nargs, text, out, room);
+    expand_t<Q>(name, nargs, text, out, room);
 }
 
 // Expands an identifier met outside an expansion; 1 when its expansion now
@@ -269,10 +346,17 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
     }
     outer_name[n] = '\0';
     x_too_deep = 0;
-    x_expand(outer_name, nargs, text, outer_area, X_AREA);
-    sysfpb(ch);
-    sys_clear_text();
-    rescan(outer_name, outer_area, macro_buf, X_AREA, 0);
+    if (x_quiet_ready()) {
+        x_expand<true>(outer_name, nargs, text, outer_area, X_AREA);
+        sysfpb(ch);
+        sys_clear_text();
+        rescan_t<true>(outer_name, outer_area, macro_buf, X_AREA, 0);
+    } else {
+        x_expand<false>(outer_name, nargs, text, outer_area, X_AREA);
+        sysfpb(ch);
+        sys_clear_text();
+        rescan_t<false>(outer_name, outer_area, macro_buf, X_AREA, 0);
+    }
     // A text read to its end has given back the stored character, and ch is
     // what followed it.  A text left before its end has not: the stored
     // character is the one after the call, and ch belongs to the dropped text.
@@ -296,16 +380,24 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan) {
 // First-level expansion of one macro into out: arguments read and expanded,
 // then substituted.
 void expand(const char* name, int16_t nargs, const char* text, char* out, int16_t room) {
+    expand_t<false>(name, nargs, text, out, room);
+}
+
+template <bool Q>
+static void expand_t(const char* name, int16_t nargs, const char* text, char* out, int16_t room) {
     TQ_NAME("expand");
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
-    if (TRACEPB(tq_self)) {
+    if (X_ENTER(Q, xq.expand)) {
         printf("(%s, %d, <%s>, %p, %d) ch: ", name, nargs, pr_str(text), static_cast<void*>(out), room);
         printf("%s\n", pr_ch(ch));
     }
     // Neither area is cleared: every argument is read or rescanned into it
     // with its NUL before the tables point to it, and only those are read.
     void* areas[2];
-    m_areas(areas, 2);
+    if (Q)
+        m_areas_fixed<2>(areas, xq.m_alloc);
+    else
+        m_areas(areas, 2);
     char* raw = static_cast<char*>(areas[0]);
     char* expanded = static_cast<char*>(areas[1]);
     // Nor are the tables: aparse sets an entry for every argument it counts
@@ -315,11 +407,19 @@ void expand(const char* name, int16_t nargs, const char* text, char* out, int16_
     char* expanded_table[MAX_NARGS];
     m_unset(raw_table, sizeof raw_table);
     m_unset(expanded_table, sizeof expanded_table);
-    aparse(name, &nargs, raw, raw_table);
-    aexpand(name, nargs, raw_table, expanded, expanded_table);
-    x_substitute(name, nargs, text, expanded_table, out, room);
-    m_free_areas(areas, 2);
-    RETURN_VOID(tq_self);
+    // The quiet form reads the call one by one until call parsing's names
+    // have been passed.
+    if (Q && x_quiet_calls)
+        aparse_t<true>(name, &nargs, raw, raw_table);
+    else
+        aparse_t<false>(name, &nargs, raw, raw_table);
+    aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table);
+    x_substitute<Q>(name, nargs, text, expanded_table, out, room);
+    if (Q)
+        m_free_areas_fixed<2>(areas, xq.m_free);
+    else
+        m_free_areas(areas, 2);
+    X_RETURN(Q, xq.expand);
 }
 
 static_assert(ARG > 0 && POUND > 0 && ARG < CONCAT_FLAG && POUND < CONCAT_FLAG,
@@ -454,14 +554,15 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 // substitute for expand: a text without # that fits is substituted without
 // the push and pop of substitute's frame, its two passes counted, while its
 // name is quiet; otherwise substitute itself.
+template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
                                 char* out, int16_t room) {
-    if (x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
+    if (Q ? tq_depth < TQ_STACK_SIZE : x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
         const int32_t len = subst_work<true>(nargs, text, args, out, room);
         if (len >= 0) {
             out[len] = '\0';
             x_subst_len = len;
-            tq_bulk(x_subst_entry, 2);
+            tq_bulk(Q ? xq.substitute : x_subst_entry, 2);
             return;
         }
     }
@@ -475,6 +576,7 @@ static constexpr byte_kinds<rescan_kind> rescan_kinds = make_byte_kinds(rescan_k
 // expanded, its expansion and the rest of this text then read by a nested
 // rescan that writes behind it and leaves the text finished.  false when the
 // output would not fit.
+template <bool Q>
 static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
                          int32_t* plen) {
     int32_t len = *plen;
@@ -486,7 +588,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     const char* mtext = nullptr;
     int16_t mnargs = -1;
     int16_t is_macro = mst_lookup(id, &mtext, &mnargs);
-    int16_t off = is_macro && x_disabled(id);
+    int16_t off = is_macro && x_disabled<Q>(id);
     int16_t no_call = 0;
     int32_t name_line = 0;  // the line the name was read on, for the warning
     if (is_macro && !off && mnargs >= 0) {
@@ -513,7 +615,7 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     }
 
     out[len] = '\0';
-    x_expand(id, mnargs, mtext, nested, X_AREA);
+    x_expand<Q>(id, mnargs, mtext, nested, X_AREA);
     // The expansion holds no NUL of its own, so its length is substitute's.
     int32_t n = x_subst_len;
     if (in_rescan) {
@@ -531,15 +633,17 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
     } else {
         sysfpb(ch);
     }
-    if (TRACEP("rescan")) printf("recursive call. ch: %s\n", pr_ch(ch));
+    if (Q ? (tq_bulk(xq.rescan, 1), false) : TRACEP("rescan"))
+        printf("recursive call. ch: %s\n", pr_ch(ch));
     x_text_n = n;
-    rescan(id, nested, out + len, static_cast<int16_t>(room - len), 0);
+    rescan_t<Q>(id, nested, out + len, static_cast<int16_t>(room - len), 0);
     *plen = len + text_len(out + len);
     return true;
 }
 
 // The reading loop of rescan; 0 when the text was read, 1 when the output
 // would not fit.  *plen is the output length so far.
+template <bool Q>
 static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nested, char* id,
                            int32_t* plen) {
     int32_t len = *plen;
@@ -573,7 +677,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
             break;
         // An identifier: perhaps a macro to expand.
         case rescan_kind::ident:
-            fit = rescan_ident(out, room, arg_mode, nested, id, &len);
+            fit = rescan_ident<Q>(out, room, arg_mode, nested, id, &len);
             break;
         // A comment is dropped; a lone slash is copied.
         case rescan_kind::slash:
@@ -612,25 +716,33 @@ static const char* rescan_text(const char* text, int32_t n, int16_t room, int16_
         combined[n + 1] = '\0';
         return combined;
     }
-    const char* rest = sys_text_rest();
-    int32_t r = text_len(rest);
+    const int32_t r = sys_text_rest_len();
     if (n + r >= room) return nullptr;
     std::memcpy(combined, text, static_cast<size_t>(n));
-    std::memcpy(combined + n, rest, static_cast<size_t>(r) + 1);
+    sys_copy_rest(combined + n);
     return combined;
 }
 
 // The work of disable_name, in line in rescan.
+template <bool Q = false>
 [[gnu::always_inline]] static inline void x_disable(const char* name) {
-    if (TRACEP("disable_name")) printf("(%s)\n", name);
-    if (x_count < X_NAMES_SIZE) x_names[x_count++] = name;
+    if (Q ? (tq_bulk(xq.disable_name, 1), false) : TRACEP("disable_name")) printf("(%s)\n", name);
+    if (x_count < X_NAMES_SIZE) {
+        if (name[0] != '\0') x_pairs[x_pair_digest(name)]++;
+        x_names[x_count++] = name;
+    }
 }
 
 // The work of enable_name, in line in rescan.
+template <bool Q = false>
 [[gnu::always_inline]] static inline void x_enable() {
-    TICK("enable_name");
+    if (Q)
+        tq_bulk(xq.enable_name, 1);
+    else
+        TICK("enable_name");
     if (x_count <= 0) panic("enable_name: Can't happen.");
     x_count--;
+    if (x_names[x_count][0] != '\0') x_pairs[x_pair_digest(x_names[x_count])]--;
     if (x_keyed > x_count) x_keyed = x_count;
 }
 
@@ -639,13 +751,15 @@ static const char* rescan_text(const char* text, int32_t n, int16_t room, int16_
 // reader's rescan state is given back afterwards.  Otherwise the text is read
 // followed by whatever comes after it: the rest of an enclosing text that is
 // still being read, or the input.
-void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
+template <bool Q>
+void rescan_t(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
     TQ_NAME("rescan");
     // The length of the text, when the caller knew it.
     const int32_t n = x_text_n;
     x_text_n = -1;
+
     // pr_str builds its text with pr_ch, so ch's printable form is taken after it.
-    if (TRACEPB(tq_self)) {
+    if (X_ENTER(Q, xq.rescan)) {
         printf("(%s, <%s>, %p, %d, %s) ch: ", name, pr_str(text), static_cast<void*>(out), room,
                pr_bool(arg_mode));
         printf("%s\n", pr_ch(ch));
@@ -660,14 +774,17 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
         if (!arg_mode) sys_drop_text();
-        RETURN_VOID(tq_self);
+        X_RETURN(Q, xq.rescan);
     }
 
     // None of the areas is cleared: the text is copied into combined with
     // its NUL before it is read, t_id writes each identifier with its NUL,
     // and expand writes the nested expansion whole, NUL included.
     void* areas[3];
-    m_areas(areas, 3);
+    if (Q)
+        m_areas_fixed<3>(areas, xq.m_alloc);
+    else
+        m_areas(areas, 3);
     char* combined = static_cast<char*>(areas[0]);
     char* nested = static_cast<char*>(areas[1]);
     char* id = static_cast<char*>(areas[2]);
@@ -675,20 +792,34 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
     // the reader goes back to where it was afterwards.
     sys_reader_mark mark;
     if (arg_mode) sys_mark_reader(&mark);
-    // The text this rescan reads; none when it does not fit.
-    const char* start = rescan_text(text, n, room, arg_mode, combined);
+    // The text this rescan reads; none when it does not fit.  The quiet form
+    // reads a nested text where it stands, with the rest of the enclosing
+    // one waiting behind it as a segment of the reader, instead of copying
+    // the two together.
+    const char* start;
+    int32_t rest = -1;  // the length of the enclosing text's rest, when it waits as a segment
+    if (Q && !arg_mode && in_rescan && sys_seg_n < SYS_SEGMENTS) {
+        rest = text_len(sys_text_rest());
+        const int32_t tn = n < 0 ? text_len(text) : n;
+        start = tn + sys_text_rest_len(rest) >= room ? nullptr : text;
+    } else {
+        start = rescan_text(text, n, room, arg_mode, combined);
+    }
     int16_t too_long = start == nullptr;
     int32_t len = 0;
     int16_t disabled = 0;
 
     if (!too_long) {
-        sys_begin_text(start);
-        if (TRACEP(tq_self))
+        if (rest >= 0)
+            sys_push_text(start, rest);
+        else
+            sys_begin_text(start);
+        if (X_POINT(Q, xq.rescan))
             printf("p_rescan: strlen: %d, <%s>\n", static_cast<int>(text_len(start)), pr_str(start));
-        x_disable(name);
+        x_disable<Q>(name);
         disabled = 1;
         sysnext();
-        too_long = rescan_loop(out, room, arg_mode, nested, id, &len);
+        too_long = rescan_loop<Q>(out, room, arg_mode, nested, id, &len);
     }
 
     if (too_long) {
@@ -696,16 +827,21 @@ void rescan(const char* name, const char* text, char* out, int16_t room, int16_t
         len = 0;
     }
     out[len] = '\0';
-    if (TRACEP(tq_self)) printf("out: <%s>\n", pr_str(out));
-    if (disabled) x_enable();
+    if (X_POINT(Q, xq.rescan)) printf("out: <%s>\n", pr_str(out));
+    if (disabled) x_enable<Q>();
     if (arg_mode) {
         sys_back_to_mark(&mark);
     } else {
         sys_drop_text();
     }
-    m_free_areas(areas, 3);
-    RETURN_VOID(tq_self);
+    if (Q)
+        m_free_areas_fixed<3>(areas, xq.m_free);
+    else
+        m_free_areas(areas, 3);
+    X_RETURN(Q, xq.rescan);
 }
+template void rescan_t<false>(const char*, const char*, char*, int16_t, int16_t);
+template void rescan_t<true>(const char*, const char*, char*, int16_t, int16_t);
 
 // ---- an argument that holds no macro name ----
 //
@@ -765,38 +901,31 @@ tq_entry* copy_entry(tq_entry*& slot, const char* name) {
 inline bool copy_quiet(tq_entry* e) { return e != nullptr && tq_quiet(e); }
 }  // namespace
 
-// Copies an argument to out (room bytes) as its rescan in aexpand would
-// write it, counts the rescan's passes and returns the copy's length; -1
-// when it holds more than plain bytes and names of no macro, or cannot be
-// copied so: then nothing is done.
-int32_t x_copy_arg(const char* text, char* out, int16_t room) {
-    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep)
-        return -1;
-    if (!copy_quiet(copy_entry(copy_rescan, "rescan")) ||
-        !copy_quiet(copy_entry(copy_disable, "disable_name")) ||
-        !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
-        !copy_quiet(copy_entry(copy_reader, "sysnext")))
-        return -1;
-    // The text's length, the names t_id reads and those looked up among
-    // them, with the passes of str_eq's points.
+// What the copy finds in an argument: its length, the names t_id reads
+// and those looked up among them, with the passes of str_eq's points, and
+// the length of the last name (t_length after it); ok is false when the
+// argument holds more than plain bytes and names of no macro.
+struct x_arg_scan {
+    bool ok;
+    int32_t n;
+    uint32_t names;
+    uint32_t looked;
+    uint32_t eq_passes;
+    int32_t last_len;
+};
+
+// Scans an argument to its end.
+static void x_arg_scan_text(const char* text, x_arg_scan* a) {
     int32_t n = 0;
-    uint32_t names = 0;
-    uint32_t looked = 0;
-    uint32_t eq_passes = 0;
-    int32_t last_len = 0;  // the length of the last name read: t_length after it
-    // The text, EORT and a NUL fit the combined area, the copy and its NUL
-    // the output with a byte to spare (so that no name read into it is too
-    // long).
-    const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
+    *a = {false, 0, 0, 0, 0, 0};
     for (;;) {
-        if (n > limit) return -1;
         const arg_byte kind = arg_bytes[static_cast<int8_t>(text[n])];
         if (kind == arg_byte::plain) {
             n++;
             continue;
         }
         if (kind == arg_byte::end) break;
-        if (kind == arg_byte::other) return -1;
+        if (kind == arg_byte::other) return;
         bool look = true;
         if (kind == arg_byte::off) {
             n++;
@@ -805,46 +934,125 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
         }
         const int32_t from = n;
         while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
-        names++;
-        last_len = n - from;
+        a->names++;
+        a->last_len = n - from;
         if (look) {
             mst_entry* e;
             uint32_t passes;
             if (!mst_find_quiet(text + from, static_cast<uint32_t>(n - from), &e, &passes) ||
                 e != nullptr)
-                return -1;
-            looked++;
-            eq_passes += passes;
+                return;
+            a->looked++;
+            a->eq_passes += passes;
         }
     }
-    if (names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
-    if (looked > 0 && (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
-                       !copy_quiet(copy_entry(copy_hash, "mst_hash")) ||
-                       !copy_quiet(copy_entry(copy_str_eq, "str_eq"))))
+    a->ok = true;
+    a->n = n;
+}
+
+// The scans of short arguments, remembered: the same argument over the same
+// macro table scans the same, so an argument of up to X_ARG_MEMO_BYTES bytes is
+// told by its packed bytes and the table's change count (mst_changes).  A
+// direct-mapped cache, a slot taken over by the last argument that came to
+// it.
+constexpr int X_ARG_MEMO_BITS = 11;
+constexpr uint32_t X_ARG_MEMO_BYTES = 16;  // the two words of a slot's key
+struct x_arg_memo_slot {
+    uint64_t head[2];
+    uint64_t changes;  // mst_changes() when scanned; 0 for an empty slot
+    uint32_t len;
+    x_arg_scan scan;
+};
+static x_arg_memo_slot x_arg_memo[1 << X_ARG_MEMO_BITS];
+
+// The scan of an argument, from the memo when it is short and there; true
+// when it may be copied.
+static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
+    // The first eight bytes in one word, the next eight in the other, each
+    // packed in a register of its own.
+    uint64_t h[2] = {0, 0};
+    uint32_t k = 0;
+    for (; k < 8 && text[k] != '\0'; k++)
+        h[0] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+    if (k == 8)
+        for (; k < X_ARG_MEMO_BYTES && text[k] != '\0'; k++)
+            h[1] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - 8));
+    if (k == X_ARG_MEMO_BYTES && text[k] != '\0') k++;
+    if (k > X_ARG_MEMO_BYTES) {
+        x_arg_scan_text(text, a);
+        return a->ok;
+    }
+    uint64_t x = (h[0] * 0x9E3779B97F4A7C15u) ^ (h[1] * 0xC2B2AE3D27D4EB4Fu) ^ k;
+    x *= 0x9E3779B97F4A7C15u;
+    x_arg_memo_slot& slot = x_arg_memo[x >> (64 - X_ARG_MEMO_BITS)];
+    const uint64_t changes = mst_changes();
+    if (slot.changes != changes || slot.len != k || slot.head[0] != h[0] || slot.head[1] != h[1]) {
+        x_arg_scan_text(text, &slot.scan);
+        slot.head[0] = h[0];
+        slot.head[1] = h[1];
+        slot.len = k;
+        slot.changes = changes;
+    }
+    *a = slot.scan;
+    return a->ok;
+}
+
+// Copies an argument to out (room bytes) as its rescan in aexpand would
+// write it, counts the rescan's passes and returns the copy's length; -1
+// when it holds more than plain bytes and names of no macro, or cannot be
+// copied so: then nothing is done.
+template <bool Q>
+int32_t x_copy_arg(const char* text, char* out, int16_t room) {
+    if (x_count >= x_stack_levels || tq_depth > TQ_STACK_SIZE - X_FRAME_RESERVE || x_too_deep)
+        return -1;
+    // The quiet form knows the entries it counts made and quiet.
+    if (!Q && (!copy_quiet(copy_entry(copy_rescan, "rescan")) ||
+               !copy_quiet(copy_entry(copy_disable, "disable_name")) ||
+               !copy_quiet(copy_entry(copy_enable, "enable_name")) ||
+               !copy_quiet(copy_entry(copy_reader, "sysnext"))))
+        return -1;
+    // The text, EORT and a NUL fit the combined area, the copy and its NUL
+    // the output with a byte to spare (so that no name read into it is too
+    // long).
+    const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
+    x_arg_scan a;
+    if (!x_arg_scanned(text, &a) || a.n > limit) return -1;
+    const int32_t n = a.n;
+    const uint32_t names = a.names;
+    const uint32_t looked = a.looked;
+    const uint32_t eq_passes = a.eq_passes;
+    const int32_t last_len = a.last_len;
+    if (!Q && names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
+    if (!Q && looked > 0 &&
+        (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||
+         !copy_quiet(copy_entry(copy_hash, "mst_hash")) ||
+         !copy_quiet(copy_entry(copy_str_eq, "str_eq"))))
         return -1;
     if (!m_areas_counted(3)) return -1;
 
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     // rescan's entry, "p_rescan" and "out" points; m_areas_counted has
     // taken the ticks.
-    x_add(copy_rescan, 3);
-    x_add(copy_disable, 1);
-    x_add(copy_enable, 1);
-    x_add(copy_reader, static_cast<uint32_t>(n) + 1);
+    x_add(Q ? xq.rescan : copy_rescan, 3);
+    x_add(Q ? xq.disable_name : copy_disable, 1);
+    x_add(Q ? xq.enable_name : copy_enable, 1);
+    x_add(Q ? xq.sysnext : copy_reader, static_cast<uint32_t>(n) + 1);
     if (names > 0) {
-        x_add(copy_t_id, names);
+        x_add(Q ? xq.t_id : copy_t_id, names);
         t_length = static_cast<int16_t>(last_len);
     }
     if (looked > 0) {
         // mst_lookup's entry and "not found" points.
-        x_add(copy_lookup, 2 * looked);
-        x_add(copy_hash, looked);
-        x_add(copy_str_eq, eq_passes);
+        x_add(Q ? xq.mst_lookup : copy_lookup, 2 * looked);
+        x_add(Q ? xq.mst_hash : copy_hash, looked);
+        x_add(Q ? xq.str_eq : copy_str_eq, eq_passes);
     }
     // The rescan ends on the EORT behind the text.
     ch = EORT;
     return n;
 }
+template int32_t x_copy_arg<false>(const char*, char*, int16_t);
+template int32_t x_copy_arg<true>(const char*, char*, int16_t);
 
 // Sets the number of rescans that may be active at once from the bytes the
 // stack may still grow at start-up; never more than the disable list holds.
@@ -924,12 +1132,20 @@ constexpr int16_t X_PACKED_FROM = 4;
 // str_eq(name, x) reads name to its end exactly when name is a prefix of x,
 // which for a name of at most X_KEY_BYTES bytes the packed words tell on a
 // longer list; a short list, or a longer name, is compared byte by byte.
+// A name of two bytes or more whose pair of first bytes no place has (see
+// x_pairs) is found nowhere and begins no place's name: every place is
+// looked at, every comparison unequal at once or later.
 static int16_t is_disabled_quiet(tq_entry* v, tq_entry* q, const char* name) {
     uint32_t looked = 0;
     uint32_t ticks = 0;
     int16_t found = 0;
     bool walked = false;
-    if (x_count > X_PACKED_FROM) {
+    if (name[0] != '\0' && name[1] != '\0' && x_pairs[x_pair_digest(name)] == 0) {
+        looked = static_cast<uint32_t>(x_count);
+        ticks = looked * str_eq_passes(false);
+        walked = true;
+    }
+    if (!walked && x_count > X_PACKED_FROM) {
         uint8_t nlen;
         const uint64_t nhead = x_pack(name, &nlen);
         if (nlen <= X_KEY_BYTES) {

@@ -74,15 +74,71 @@ void mst_predef();
 // str_eq's trace points its comparisons count.  false when it cannot tell.
 bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
+// A number that is new whenever the table changes (a definition, an
+// #undef), never 0.
+uint64_t mst_changes();
+
 // ---- definition (macros/define.cpp) ----
 void pp_def();
 int16_t find_formal(const char* name, int16_t nargs, char* const* formals);
 
+// ---- the quiet form of expansion (macros/expand.cpp) ----
+// The entries of the names whose passes the quiet form of a level counts
+// itself: the routines of a level are instantiated twice, the one-by-one
+// way (Q false) and the quiet form (Q true), which an outer expansion takes
+// while x_quiet_ready finds every one of these entries made and quiet.  The
+// names of call parsing are asked apart (x_quiet_calls): a run with no
+// function-like macro never makes them.
+struct x_quiet_names {
+    tq_entry* rescan;
+    tq_entry* expand;
+    tq_entry* aexpand;
+    tq_entry* substitute;
+    tq_entry* disable_name;
+    tq_entry* enable_name;
+    tq_entry* is_disabled;
+    tq_entry* t_id;
+    tq_entry* mst_lookup;
+    tq_entry* mst_hash;
+    tq_entry* str_eq;
+    tq_entry* sysnext;
+    tq_entry* m_alloc;
+    tq_entry* m_free;
+    // call parsing
+    tq_entry* aparse;
+    tq_entry* a1parse;
+    tq_entry* str_len;
+};
+extern x_quiet_names xq;
+extern bool x_quiet_calls;  // the call parsing names of xq are made and quiet
+
+// The trace points of a routine of a level, in its two forms: the entry
+// (TRACEPB), a point of the routine's own name that does not push (TRACEP)
+// and the exit, given the entry e of the routine's name for the quiet form.
+#define X_ENTER(Q, e) ((Q) ? (tq_quiet_enter(e), int16_t{0}) : TRACEPB(tq_self))
+#define X_POINT(Q, e) ((Q) ? (tq_bulk((e), 1), int16_t{0}) : TRACEP(tq_self))
+#define X_RETURN(Q, e)                     \
+    do {                                   \
+        if constexpr (Q) {                 \
+            RETURN_QUIETLY(tq_self, (e));  \
+        } else {                           \
+            RETURN_VOID(tq_self);          \
+        }                                  \
+    } while (0)
+
 // ---- call parsing (macros/call.cpp) ----
 extern int32_t call_line;
-void aparse(const char* name, int16_t* nargs, char* area, char** table);
+template <bool Q>
+void aparse_t(const char* name, int16_t* nargs, char* area, char** table);
+template <bool Q>
+void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table);
+inline void aparse(const char* name, int16_t* nargs, char* area, char** table) {
+    aparse_t<false>(name, nargs, area, table);
+}
 int16_t a1parse(const char* name, char* out, int16_t room);
-void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** table);
+inline void aexpand(const char* name, int16_t nargs, char** raw, char* area, char** table) {
+    aexpand_t<false>(name, nargs, raw, area, table);
+}
 
 // ---- expansion (macros/expand.cpp) ----
 extern char macro_buf[T_BUFSIZE];
@@ -92,7 +148,11 @@ int16_t outer_expand(const char* id, int16_t began_in_rescan);
 void expand(const char* name, int16_t nargs, const char* text, char* out, int16_t room);
 void substitute(const char* name, int16_t nargs, const char* text, char** args, char* out,
                 int16_t room);
-void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode);
+template <bool Q>
+void rescan_t(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode);
+inline void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
+    rescan_t<false>(name, text, out, room, arg_mode);
+}
 // Bounds the nesting of rescans by the bytes the stack may still grow.
 void x_stack_bound(int64_t room);
 // Reports an expansion that does not fit its work area (the name is the
@@ -101,6 +161,7 @@ void x_too_long(const char* name);
 // Copies an argument as aexpand's rescan of it would, when that rescan would
 // only copy it, and returns the copy's length; -1 when the rescan must be
 // made.
+template <bool Q>
 int32_t x_copy_arg(const char* text, char* out, int16_t room);
 void disable_name(const char* name);
 void enable_name();

@@ -140,6 +140,7 @@ static bool mst_index_written = false;
 static uint64_t mst_clock;
 static uint64_t mst_version[MST_CHAINS];
 static inline void chain_changed(int16_t chain) { mst_version[chain] = ++mst_clock; }
+uint64_t mst_changes() { return mst_clock; }
 
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
@@ -356,21 +357,32 @@ static inline bool mst_name_head(const char* name, mst_name* m, uint64_t* v_out)
     static_assert(MST_KEY_BYTES == 16, "sixteen steps of the hash fit 64 bits unreduced");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
     uint64_t v = 0;
-    uint64_t h[2] = {0, 0};
+    // Each word is packed in a register of its own, the first eight bytes
+    // and then the next.
+    uint64_t h0 = 0, h1 = 0;
     bool ended = false;
     uint32_t i = 0;
-    for (; i < MST_KEY_BYTES; i++) {
+    for (; i < MST_WORD_BYTES; i++) {
         const uint64_t c = p[i];
         if (c == 0) {
             ended = true;
             break;
         }
         v = v * 3u + c;
-        h[i / MST_WORD_BYTES] |= c << (8 * (i % MST_WORD_BYTES));
+        h0 |= c << (8 * i);
+    }
+    for (; !ended && i < MST_KEY_BYTES; i++) {
+        const uint64_t c = p[i];
+        if (c == 0) {
+            ended = true;
+            break;
+        }
+        v = v * 3u + c;
+        h1 |= c << (8 * (i - MST_WORD_BYTES));
     }
     m->len = i;
-    m->head = h[0];
-    m->head2 = h[1];
+    m->head = h0;
+    m->head2 = h1;
     *v_out = v;
     return ended || p[MST_KEY_BYTES] == 0;
 }
@@ -607,13 +619,18 @@ bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t*
         // The packed bytes and the unreduced hash in one pass, and the memo
         // asked before the chain number is reduced, as lookup_find_bytes asks.
         uint64_t v = 0;
-        uint64_t h[2] = {0, 0};
-        for (uint32_t i = 0; i < len; i++) {
+        uint64_t h0 = 0, h1 = 0;
+        const uint32_t first = len < MST_WORD_BYTES ? len : MST_WORD_BYTES;
+        for (uint32_t i = 0; i < first; i++) {
             v = v * 3u + p[i];
-            h[i / MST_WORD_BYTES] |= static_cast<uint64_t>(p[i]) << (8 * (i % MST_WORD_BYTES));
+            h0 |= static_cast<uint64_t>(p[i]) << (8 * i);
         }
-        m.head = h[0];
-        m.head2 = h[1];
+        for (uint32_t i = first; i < len; i++) {
+            v = v * 3u + p[i];
+            h1 |= static_cast<uint64_t>(p[i]) << (8 * (i - MST_WORD_BYTES));
+        }
+        m.head = h0;
+        m.head2 = h1;
         const mst_memo_slot& slot = memo_slot(m);
         if (slot.version == mst_version[slot.chain] && slot.len == m.len &&
             slot.head[0] == m.head && slot.head[1] == m.head2) {

@@ -77,12 +77,13 @@ extern int m_pool_fresh;
 // The common way of m_areas for N areas: while "m_alloc" is quiet and the
 // filled pool holds them, they are taken from the top of the stack, and the
 // N passes and additions to m_tot are made as one each; otherwise, and in
-// the sanitizer build, which guards every block, the way for any count.
+// the sanitizer build, which guards every block, the way for any count.  A
+// caller that knows "m_alloc" quiet gives its entry as known.
 template <int N>
-[[gnu::always_inline]] inline void m_areas_fixed(void** __restrict out) {
-    tq_entry* e = TQ_ENTRY("TRACEP", "m_alloc");
+[[gnu::always_inline]] inline void m_areas_fixed(void** __restrict out, tq_entry* known = nullptr) {
+    tq_entry* e = known != nullptr ? known : TQ_ENTRY("TRACEP", "m_alloc");
     const int top = m_pool_nfree;
-    if (M_GUARDED || top < N || !tq_quiet(e)) return m_areas_any(out, N);
+    if (M_GUARDED || top < N || (known == nullptr && !tq_quiet(e))) return m_areas_any(out, N);
     for (int i = 0; i < N; i++) out[i] = m_pool_free[top - 1 - i];
     m_pool_nfree = top - N;
     if (top - N < m_pool_fresh) m_pool_fresh = top - N;
@@ -93,15 +94,18 @@ template <int N>
 // The common way of m_free_areas for N blocks: while "m_free" is quiet and
 // every block is a pool block, they go back on the stack at once and the N
 // passes are counted as one addition.  Every block is in the pool when their
-// offsets from its start, or-ed together, are below its size.
+// offsets from its start, or-ed together, are below its size.  A caller
+// that knows "m_free" quiet gives its entry as known.
 template <int N>
-[[gnu::always_inline]] inline void m_free_areas_fixed(void* const* __restrict p) {
-    tq_entry* e = TQ_ENTRY("TRACEP", "m_free");
+[[gnu::always_inline]] inline void m_free_areas_fixed(void* const* __restrict p,
+                                                      tq_entry* known = nullptr) {
+    tq_entry* e = known != nullptr ? known : TQ_ENTRY("TRACEP", "m_free");
     const uintptr_t lo = reinterpret_cast<uintptr_t>(&m_pool[0][0]);
     uintptr_t offsets = 0;
     for (int i = 0; i < N; i++) offsets |= reinterpret_cast<uintptr_t>(p[i]) - lo;
     const int top = m_pool_nfree;
-    if (M_GUARDED || !tq_quiet(e) || top + N > M_POOL_AREAS || offsets >= sizeof m_pool)
+    if (M_GUARDED || (known == nullptr && !tq_quiet(e)) || top + N > M_POOL_AREAS ||
+        offsets >= sizeof m_pool)
         return m_free_areas_any(p, N);
     for (int i = 0; i < N; i++) m_pool_free[top + i] = static_cast<unsigned char*>(p[i]);
     m_pool_nfree = top + N;

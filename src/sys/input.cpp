@@ -11,6 +11,13 @@
 // those of the file.  A backslash followed by anything else is delivered, and
 // the character after it goes into the push-back to come next.
 //
+// A rescan text may be begun in front of the rest of the one being read
+// (sys_push_text): that rest waits as a segment, and when the new text ends
+// the reader goes on in the newest segment, as if the two stood together in
+// one text, before the saved character comes.  An argument's mark sets the
+// segments of the text outside it apart (sys_seg_base), and dropping a text
+// drops the segments above that base.
+//
 // The push-back has two slots, last in first out.  A scanner that has read
 // one character too far pushes the look-ahead back and restores the earlier
 // character in ch; when that look-ahead is itself a backslash whose follower
@@ -68,6 +75,11 @@ int16_t fpb_more[PUSHBACK_DEPTH];
 int16_t fpb_more_n;
 const uint8_t* p_rescan;
 int16_t in_rescan;
+const uint8_t* sys_seg[SYS_SEGMENTS];
+int32_t sys_seg_len[SYS_SEGMENTS];
+int16_t sys_seg_n;
+int16_t sys_seg_base;
+int32_t sys_seg_rest;
 int16_t sys_open_fault;
 int16_t in_lost;
 int16_t in_level_max = MAX_INLEVEL;
@@ -246,12 +258,19 @@ void sysn1() {
         return;
     }
 
-    // The rescan text, then the character saved to follow it.
+    // The rescan text and the segments that wait behind it, then the
+    // character saved to follow them.
     if (in_rescan) {
-        ch = static_cast<int8_t>(*p_rescan++);
-        if (ch != 0) {
-            if (TRACEP("sysnext")) printf("rescan ch: %s\n", pr_ch(ch));
-            return;
+        for (;;) {
+            ch = static_cast<int8_t>(*p_rescan++);
+            if (ch != 0) {
+                if (TRACEP("sysnext")) printf("rescan ch: %s\n", pr_ch(ch));
+                return;
+            }
+            if (sys_seg_n <= sys_seg_base) break;
+            sys_seg_n--;
+            sys_seg_rest -= sys_seg_len[sys_seg_n];
+            p_rescan = sys_seg[sys_seg_n];
         }
         in_rescan = 0;
         if (fpb_ch != -1) {
@@ -340,34 +359,28 @@ void syspushback(int8_t c) {
     pushback_ch[pushback_n - 1] = static_cast<uint8_t>(c);
 }
 
-// Saves c to be delivered when the rescan text ends, with the push-back that
-// was read ahead of it.
-void sysfpb(int8_t c) {
-    fpb_ch = static_cast<uint8_t>(c);
-    fpb_more_n = sys_save_pushback(fpb_more);
-}
-
-// Makes text the rescan text: the reader delivers it before anything else of
-// the input (the push-back excepted), from the next sysnext on.
-void sys_begin_text(const char* text) {
-    p_rescan = reinterpret_cast<const uint8_t*>(text);
-    in_rescan = 1;
-}
 
 // Leaves the reader with no rescan text.
 void sys_clear_text() {
     p_rescan = nullptr;
     in_rescan = 0;
+    sys_seg_n = 0;
+    sys_seg_base = 0;
+    sys_seg_rest = 0;
 }
 
-// Marks the rescan text as finished when it was left before its end: the
-// rest of it, and any character read ahead of it, is dropped.
-void sys_drop_text() {
-    if (in_rescan) {
-        in_rescan = 0;
-        pushback_n = 0;
+// Copies the rest of the text and of its segments, the newest first.
+void sys_copy_rest(char* dst) {
+    size_t n = std::strlen(reinterpret_cast<const char*>(p_rescan));
+    std::memcpy(dst, p_rescan, n);
+    for (int16_t i = sys_seg_n; i > sys_seg_base; i--) {
+        const size_t m = static_cast<size_t>(sys_seg_len[i - 1]);
+        std::memcpy(dst + n, sys_seg[i - 1], m);
+        n += m;
     }
+    dst[n] = '\0';
 }
+
 
 // What is still unread of the rescan text.
 const char* sys_text_rest() { return reinterpret_cast<const char*>(p_rescan); }
@@ -382,6 +395,11 @@ void sys_mark_reader(sys_reader_mark* m) {
     m->in_rescan = in_rescan;
     m->p_rescan = p_rescan;
     m->ahead_n = sys_save_pushback(m->ahead);
+    m->seg_n = sys_seg_n;
+    m->seg_base = sys_seg_base;
+    m->seg_rest = sys_seg_rest;
+    sys_seg_base = sys_seg_n;
+    sys_seg_rest = 0;
 }
 
 // Goes back to where the mark was taken, once the argument is read: what was
@@ -392,6 +410,9 @@ void sys_back_to_mark(const sys_reader_mark* m) {
     in_rescan = m->in_rescan;
     p_rescan = m->p_rescan;
     sys_restore_pushback(m->ahead, m->ahead_n);
+    sys_seg_n = m->seg_n;
+    sys_seg_base = m->seg_base;
+    sys_seg_rest = m->seg_rest;
 }
 
 // Puts text back in front of the input: the reader delivers it from its
@@ -407,16 +428,6 @@ void sys_give_back(const char* text) {
     sysnext();
 }
 
-// Moves the pending push-back into slots, in the same order, and empties it.
-int16_t sys_save_pushback(int16_t* slots) {
-    int16_t n = pushback_n;
-    for (int16_t i = 0; i < n; i++) {
-        slots[i] = pushback_ch[i];
-        pushback_ch[i] = -1;
-    }
-    pushback_n = 0;
-    return n;
-}
 
 // Puts n saved push-back slots back; they are delivered before anything else.
 void sys_restore_pushback(const int16_t* slots, int16_t n) {

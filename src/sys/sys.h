@@ -5,8 +5,9 @@
 //
 // Everything the program reads comes through sysnext, which advances the
 // current character ch.  Its sources, in order: a push-back, the rescan text
-// of a finished macro expansion followed by one saved character, and the
-// buffer of the file on top of the input stack.  Carriage returns and
+// of a finished macro expansion with the segments waiting behind it,
+// followed by one saved character, and the buffer of the file on top of the
+// input stack.  Carriage returns and
 // backslash-newline pairs never get past it.  Everything the program writes
 // goes through sysput into one buffer of SYS_OUT_BUFSIZE bytes, which goes to
 // the file in blocks of that size.  Both common paths are inline here: a few
@@ -123,14 +124,84 @@ void sysnext_slow();     // every case but the common one
 void sysnext_trace_v();  // the rest of the "sysnext_v" line: "ch: %s\n"
 void sysnext_trace_rescan();  // the rest of sysn1's "sysnext" line for a rescan byte
 void syspushback(int8_t c);
-void sysfpb(int8_t c);
 void sys_give_back(const char* text);  // text comes again, then ch; see input.cpp
 
-// The rescan text, as macro expansion hands it to the reader (input.cpp).
-void sys_begin_text(const char* text);  // read text next, before the rest
-void sys_clear_text();                  // no rescan text
-void sys_drop_text();                   // leave the text unread, with its read-ahead
-const char* sys_text_rest();            // what is still unread of the text
+// Moves the pending push-back into slots, in the same order, and empties it
+// (returns how many).  Whoever saves ch to deliver it later saves the
+// push-back with it, since the pushed-back characters were read after ch
+// and must follow it.
+inline int16_t sys_save_pushback(int16_t* slots) {
+    const int16_t n = pushback_n;
+    for (int16_t i = 0; i < n; i++) {
+        slots[i] = pushback_ch[i];
+        pushback_ch[i] = -1;
+    }
+    pushback_n = 0;
+    return n;
+}
+void sys_restore_pushback(const int16_t* slots, int16_t n);  // puts saved slots back
+
+// Saves c to be delivered when the rescan text ends, with the push-back that
+// was read ahead of it.
+inline void sysfpb(int8_t c) {
+    fpb_ch = static_cast<uint8_t>(c);
+    fpb_more_n = sys_save_pushback(fpb_more);
+}
+
+// The rescan text, as macro expansion hands it to the reader (these and
+// input.cpp).  sys_begin_text makes text the rescan text: the reader
+// delivers it before anything else of the input (the push-back excepted),
+// from the next sysnext on.  sys_drop_text marks the text as finished when
+// it was left before its end: the rest of it, and any character read ahead
+// of it, is dropped.
+inline void sys_begin_text(const char* text) {
+    p_rescan = reinterpret_cast<const uint8_t*>(text);
+    in_rescan = 1;
+}
+void sys_clear_text();  // no rescan text
+
+// A text may also be begun in front of the rest of the one being read, which
+// waits as a segment and is read, byte after byte, once the new text has
+// ended, as if the two stood together in one text (sys_push_text).  The
+// segments pushed since the last mark (sys_mark_reader) lie above
+// sys_seg_base; each keeps its length, and sys_seg_rest is the sum of
+// theirs.
+constexpr int SYS_SEGMENTS = 128;  // segments waiting at once
+extern const uint8_t* sys_seg[SYS_SEGMENTS];
+extern int32_t sys_seg_len[SYS_SEGMENTS];
+extern int16_t sys_seg_n;
+extern int16_t sys_seg_base;
+extern int32_t sys_seg_rest;
+// 1 when the rest of the text being read goes on in a segment.
+inline bool sys_segments() { return sys_seg_n > sys_seg_base; }
+// The length of what is still unread of the text, its segments included;
+// the current one's is rest_len when the caller knows it, or -1.
+inline int32_t sys_text_rest_len(int32_t rest_len = -1) {
+    if (rest_len < 0) rest_len = static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(p_rescan)));
+    return rest_len + sys_seg_rest;
+}
+// Begins text in front of the rest of the text being read, whose length is
+// rest_len; false, with nothing done, when no more segments fit.
+inline bool sys_push_text(const char* text, int32_t rest_len) {
+    if (sys_seg_n >= SYS_SEGMENTS) return false;
+    sys_seg[sys_seg_n] = p_rescan;
+    sys_seg_len[sys_seg_n] = rest_len;
+    sys_seg_n++;
+    sys_seg_rest += rest_len;
+    sys_begin_text(text);
+    return true;
+}
+inline void sys_drop_text() {
+    if (in_rescan) {
+        in_rescan = 0;
+        pushback_n = 0;
+    }
+    while (sys_seg_n > sys_seg_base) sys_seg_rest -= sys_seg_len[--sys_seg_n];
+}
+const char* sys_text_rest();  // what is still unread of the current text
+// Copies what is still unread of the text, its segments included, with a
+// NUL, to dst.
+void sys_copy_rest(char* dst);
 int16_t sys_fpb_delivered();            // 1 when no saved character waits behind it
 // Where the reader stood when an argument's rescan began.
 struct sys_reader_mark {
@@ -138,14 +209,12 @@ struct sys_reader_mark {
     const uint8_t* p_rescan;
     int16_t ahead[PUSHBACK_DEPTH];
     int16_t ahead_n;
+    int16_t seg_n;     // the segments then, all kept below the argument
+    int16_t seg_base;
+    int32_t seg_rest;
 };
 void sys_mark_reader(sys_reader_mark* m);        // notes it; the push-back waits there
 void sys_back_to_mark(const sys_reader_mark* m);  // goes back to it
-// Moves the pending push-back into slots (returns how many) or back from them.
-// Whoever saves ch to deliver it later saves the push-back with it, since the
-// pushed-back characters were read after ch and must follow it.
-int16_t sys_save_pushback(int16_t* slots);
-void sys_restore_pushback(const int16_t* slots, int16_t n);
 
 // Advances ch by one character.  The common paths are a byte from the
 // buffer, or from the rescan text, that is neither a carriage return nor a
@@ -463,8 +532,10 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
 // (SYS_RUN_ID) and copy_file's ordinary characters (SYS_RUN_COPY), taken
 // whole: the run stands in the current source and ends there, before room
 // (and, for an identifier in the file buffer, sixteen bytes or more before
-// the buffer's end), on a byte that comes by sysnext's common path, while
-// the source's name ("sysnext_v" or "sysnext") is quiet.
+// the buffer's end), on a byte that comes by sysnext's common path (or, in
+// the rescan text, on its end, when the character saved to follow it comes
+// next as it stands and stops the run as well), while the source's name ("sysnext_v" or "sysnext") is
+// quiet.
 // Then the run and that byte are read as sys_run_next reads them, with the
 // same count and the same bytes copied to dst (an identifier's in whole
 // blocks, as sys_run_scan copies them; room bytes must fit), and the run's
@@ -507,8 +578,26 @@ inline const uint8_t* sys_run_take(tq_entry* q, int32_t k) {
             }
         }
         uint8_t c = r[k];
-        if (k == room || c == 0 || c == '\r' || c == '\\') return -1;
+        if (k == room || c == '\r' || c == '\\') return -1;
         tq_entry* q = TQ_ENTRY("TRACEP", "sysnext");
+        if (c == 0) {
+            // A segment goes on where the text ends: sysnext reads on there.
+            if (sys_segments()) return -1;
+            // The run ends the text: the byte after it is the one saved to
+            // follow the text, delivered by one pass of the same point.  It
+            // is taken when it comes as it stands, nothing was read ahead of
+            // it and it stops the run too (a name goes on past the text's
+            // end into the source).
+            if (fpb_ch == -1 || fpb_ch == '\r' || fpb_ch == '\\' || fpb_more_n != 0 ||
+                (t[static_cast<uint8_t>(fpb_ch)] & mask) == 0 || !tq_quiet(q))
+                return -1;
+            p_rescan = r + k + 1;
+            in_rescan = 0;
+            ch = static_cast<int8_t>(fpb_ch);
+            fpb_ch = -1;
+            tq_bulk(q, static_cast<uint32_t>(k + 1));
+            return k;
+        }
         if (!tq_quiet(q)) return -1;
         p_rescan = r + k + 1;
         ch = static_cast<int8_t>(c);

@@ -360,6 +360,47 @@ inline void tq_bulk_charge(tq_entry* e) {
     if (t != 0) tq_charge_as(e, t);
 }
 
+// ---- quiet routines: a stretch of code whose every name is quiet ----
+//
+// A name that is quiet stays so for the rest of the run: only the command
+// line switches a name on or sets a skip count, and a count only runs down.
+// So a caller that has found every name a stretch of routines passes quiet
+// (tq_quiet, the entries found) may run a form of those routines that passes
+// their trace points without asking again: an entry counts and pushes its
+// frame, an exit pops it, a point that does not push counts (tq_bulk).  The
+// stack is kept as the one-by-one way keeps it, so that a loud routine
+// called from there prints at its depth and the bounds that read tq_depth
+// hold.  In the timed build an entry or exit that finds the gate closed
+// (ticks waiting) takes the way of a pass, which charges them there.
+
+// The entry of a routine named by the quiet entry e.
+inline void tq_quiet_enter(tq_entry* e) {
+#if TQ_TIMED
+    if (__builtin_expect(tq_gate_closed(), 0)) {
+        (void)tq_pass_slow(e, 1, 1);
+        return;
+    }
+#endif
+    tq_bump(e->ticks, 1);
+    if (tq_depth < TQ_STACK_SIZE) tq_stack[tq_depth++] = e;
+}
+
+// The exit of that routine, called name: its own frame on top is popped;
+// anything else takes the exit's way off the common path.
+inline void tq_quiet_leave(tq_entry* e, const char* name) {
+    const int16_t d = tq_depth;
+#if TQ_TIMED
+    const bool closed = tq_gate_closed();
+#else
+    const bool closed = false;
+#endif
+    if (__builtin_expect(closed || d <= 0 || tq_stack[d > 0 ? d - 1 : 0] != e, 0)) {
+        (void)tq_ret_slow(name);
+        return;
+    }
+    tq_depth = static_cast<int16_t>(d - 1);
+}
+
 // Cached kinds, the forms the program calls.
 #define STATB(name) tq_site_quiet(TQ_SLOT(), "STATB", name, 1, 1)
 #define TICKB(name) tq_site_tick(TQ_SLOT(), "TICKB", name, 1, 1)
@@ -504,5 +545,7 @@ inline void tq_leaving(tq_exit_guard&) {}
 #define RETURN_DOUBLE(name, v) return tq_leaving(tq_guard_), tq_ret_double(name, (v))
 #define RETURN_STRING(name, v) return tq_leaving(tq_guard_), tq_ret_string(name, (v))
 #define RETURN_QUIET(name) return tq_leaving(tq_guard_), tq_ret(name)
+// The exit of a quiet routine's form (tq_quiet_leave), e the entry of name.
+#define RETURN_QUIETLY(name, e) return tq_leaving(tq_guard_), tq_quiet_leave((e), (name))
 // Not a return: the caller prints the rest of the line and returns itself.
 #define RETURNP(name) (tq_leaving(tq_guard_), tq_retp(name))
