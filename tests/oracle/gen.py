@@ -71,7 +71,7 @@ import os
 import re
 import sys
 
-from names import strip_comments
+from names import source_texts
 
 # ---- the constants ----
 
@@ -99,20 +99,13 @@ class Constants:
     def __init__(self, src_dir):
         self.exprs, self.lists, self.where = {}, {}, {}
         self.values = {}
-        for root, _, files in os.walk(src_dir):
-            for f in sorted(files):
-                if not f.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(root, f)
-                with open(path, encoding="utf-8") as fh:
-                    text = strip_comments(fh.read())
-                rel = os.path.relpath(path, src_dir)
-                for m in self.SCALAR.finditer(text):
-                    self._note(self.exprs, m.group(1), m.group(2).strip(), rel)
-                for m in self.LIST.finditer(text):
-                    self._note(self.lists, m.group(1), m.group(2), rel)
-                for m in self.VECTOR.finditer(text):
-                    self._note(self.exprs, m.group(1), m.group(2), rel)
+        for _, rel, text in source_texts(src_dir):
+            for m in self.SCALAR.finditer(text):
+                self._note(self.exprs, m.group(1), m.group(2).strip(), rel)
+            for m in self.LIST.finditer(text):
+                self._note(self.lists, m.group(1), m.group(2), rel)
+            for m in self.VECTOR.finditer(text):
+                self._note(self.exprs, m.group(1), m.group(2), rel)
 
     def _note(self, table, name, expr, rel):
         # A name given two different values is refused when it is asked for.

@@ -85,28 +85,33 @@ def _arguments(text, start):
     return args
 
 
+def source_texts(src_dir):
+    """(path, path relative to src_dir, text without comments) of every C++
+    source under src_dir, in a fixed order."""
+    for root, _, files in sorted(os.walk(src_dir)):
+        for f in sorted(files):
+            if f.endswith((".cpp", ".h")):
+                path = os.path.join(root, f)
+                with open(path, encoding="utf-8") as fh:
+                    yield path, os.path.relpath(path, src_dir), strip_comments(fh.read())
+
+
 def trace_names(src_dir):
     """The sorted trace names found in the C++ sources under src_dir.
 
     Raises ValueError when a name literal is not a valid trace name, or when
     none is found at all."""
     names = set()
-    for root, _, files in os.walk(src_dir):
-        for f in sorted(files):
-            if not f.endswith((".cpp", ".h")):
+    for path, _, text in source_texts(src_dir):
+        for m in CALL.finditer(text):
+            args = _arguments(text, m.end() - 1)
+            pos = NAME_ARG[m.group(1)]
+            if len(args) <= pos:
                 continue
-            path = os.path.join(root, f)
-            with open(path, encoding="utf-8") as fh:
-                text = strip_comments(fh.read())
-            for m in CALL.finditer(text):
-                args = _arguments(text, m.end() - 1)
-                pos = NAME_ARG[m.group(1)]
-                if len(args) <= pos:
-                    continue
-                for lit in LITERAL.findall(args[pos]):
-                    if not GOOD_NAME.match(lit):
-                        raise ValueError("%s: %r is no trace name" % (path, lit))
-                    names.add(lit)
+            for lit in LITERAL.findall(args[pos]):
+                if not GOOD_NAME.match(lit):
+                    raise ValueError("%s: %r is no trace name" % (path, lit))
+                names.add(lit)
     if not names:
         raise ValueError("no trace names found under " + src_dir)
     return sorted(names)
