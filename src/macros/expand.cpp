@@ -37,6 +37,13 @@
 // it finds in a short argument is remembered with the macro table's change
 // count, since nested levels hand the same arguments on and on.
 //
+// The lengths of what a level writes travel with it instead of being
+// measured again: aexpand hands substitute the length of every expanded
+// argument, and a rescan leaves the length of its output (x_rescan_len) for
+// the level that called it, unless a NUL read from the source or inside a
+// literal stands in it, which ends the output early for whoever measures
+// it: then it is measured, as before.
+//
 // The disable-list search counts, per digest of a pair of first bytes, the
 // places whose names begin so: a name whose pair no place has is on no
 // place and begins none, and its search is counted without a walk.
@@ -163,6 +170,12 @@ static char outer_back[WS_KEEP_SIZE];  // white space given back after a name wi
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 static int32_t x_subst_len;         // the length of what substitute wrote last
 static int32_t x_text_n = -1;       // the length of the text of the next rescan, -1 if not known
+// The length of what the last rescan wrote, and whether a NUL may stand
+// inside a rescan's output since x_out_nul was last cleared: a NUL read from
+// the source, or one inside a literal, ends the output early for whoever
+// measures it, so the length is measured then.
+static int32_t x_out_len;
+static bool x_out_nul;
 
 x_quiet_names xq;
 bool x_quiet_calls;
@@ -277,13 +290,13 @@ static inline int16_t x_disabled(const char* name) {
 
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room);
+                                char* out, int16_t room, const int32_t* lens = nullptr);
 template <bool Q>
 static void expand_t(const char* name, int16_t nargs, const char* text, char* out, int16_t room);
 
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room);
+                                 int16_t room, const int32_t* lens = nullptr);
 
 // expand for an object-like macro: it has no arguments to read or expand,
 // so its two work areas go unused and the levels of expand, aexpand and
@@ -405,6 +418,7 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
     // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
     char* raw_table[MAX_NARGS];
     char* expanded_table[MAX_NARGS];
+    int32_t expanded_lens[MAX_NARGS];  // set with expanded_table
     m_unset(raw_table, sizeof raw_table);
     m_unset(expanded_table, sizeof expanded_table);
     // The quiet form reads the call one by one until call parsing's names
@@ -413,8 +427,8 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
         aparse_t<true>(name, &nargs, raw, raw_table);
     else
         aparse_t<false>(name, &nargs, raw, raw_table);
-    aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table);
-    x_substitute<Q>(name, nargs, text, expanded_table, out, room);
+    aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table, expanded_lens);
+    x_substitute<Q>(name, nargs, text, expanded_table, out, room, expanded_lens);
     if (Q)
         m_free_areas_fixed<2>(areas, xq.m_free);
     else
@@ -437,10 +451,11 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
 // expanded arguments to out and returns its length, or -1 when it does not
 // fit (every byte written counts against room less 4); a reference to no
 // argument gives one blank.  PlainOnly gives up on a text with a # at its
-// first one and returns -2, having changed nothing but bytes of out.
+// first one and returns -2, having changed nothing but bytes of out.  lens,
+// when not null, holds the arguments' lengths, which are then not measured.
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room) {
+                                 int16_t room, const int32_t* lens) {
     const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
@@ -473,7 +488,7 @@ static inline int32_t subst_work(int16_t nargs, const char* text, char** args, c
                 emit(' ');
                 break;
             }
-            int32_t alen = text_len(args[n]);
+            const int32_t alen = lens != nullptr ? lens[n] : text_len(args[n]);
             if (len + alen >= limit) {
                 fits = false;
                 break;
@@ -556,9 +571,9 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 // name is quiet; otherwise substitute itself.
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room) {
+                                char* out, int16_t room, const int32_t* lens) {
     if (Q ? tq_depth < TQ_STACK_SIZE : x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
-        const int32_t len = subst_work<true>(nargs, text, args, out, room);
+        const int32_t len = subst_work<true>(nargs, text, args, out, room, lens);
         if (len >= 0) {
             out[len] = '\0';
             x_subst_len = len;
@@ -637,7 +652,8 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
         printf("recursive call. ch: %s\n", pr_ch(ch));
     x_text_n = n;
     rescan_t<Q>(id, nested, out + len, static_cast<int16_t>(room - len), 0);
-    *plen = len + text_len(out + len);
+    const int32_t written = x_rescan_len();
+    *plen = len + (written >= 0 ? written : text_len(out + len));
     return true;
 }
 
@@ -673,6 +689,8 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
         case rescan_kind::literal:
             if (!(fit = fits(1))) break;
             t_string(out + len, static_cast<int16_t>(room - len), 1);
+            if (std::memchr(out + len, '\0', static_cast<size_t>(t_length)) != nullptr)
+                x_out_nul = true;
             len += t_length;
             break;
         // An identifier: perhaps a macro to expand.
@@ -691,6 +709,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
         // them one by one (it passes no trace point of its own).
         case rescan_kind::ordinary:
             if (!(fit = fits(1))) break;
+            if (ch == '\0') x_out_nul = true;
             out[len++] = ch;
             len += sys_run_next(SYS_RUN_RESCAN, room - 1 - len, out + len);
             break;
@@ -773,6 +792,7 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
         if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
+        x_out_len = 0;
         if (!arg_mode) sys_drop_text();
         X_RETURN(Q, xq.rescan);
     }
@@ -808,6 +828,10 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     int16_t too_long = start == nullptr;
     int32_t len = 0;
     int16_t disabled = 0;
+    // Whether a NUL stands in this output is told apart from the enclosing
+    // rescan's, which learns it when this one has ended.
+    const bool nul_before = x_out_nul;
+    x_out_nul = false;
 
     if (!too_long) {
         if (rest >= 0)
@@ -825,8 +849,11 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     if (too_long) {
         x_too_long(name);
         len = 0;
+        x_out_nul = false;
     }
     out[len] = '\0';
+    x_out_len = x_out_nul ? -1 : len;
+    x_out_nul = x_out_nul || nul_before;
     if (X_POINT(Q, xq.rescan)) printf("out: <%s>\n", pr_str(out));
     if (disabled) x_enable<Q>();
     if (arg_mode) {
@@ -842,6 +869,8 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
 }
 template void rescan_t<false>(const char*, const char*, char*, int16_t, int16_t);
 template void rescan_t<true>(const char*, const char*, char*, int16_t, int16_t);
+
+int32_t x_rescan_len() { return x_out_len; }
 
 // ---- an argument that holds no macro name ----
 //
