@@ -994,9 +994,10 @@ struct x_arg_memo_slot {
 };
 static x_arg_memo_slot x_arg_memo[1 << X_ARG_MEMO_BITS];
 
-// The scan of an argument, from the memo when it is short and there; true
-// when it may be copied.
-static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
+// The scan of an argument, from the memo when it is short and there (then
+// *a points to the memo's copy, else it is made in *own); true when it may
+// be copied.
+static inline bool x_arg_scanned(const char* text, x_arg_scan* own, const x_arg_scan** a) {
     // The first eight bytes in one word, the next eight in the other, each
     // packed in a register of its own.
     uint64_t h[2] = {0, 0};
@@ -1008,8 +1009,9 @@ static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
             h[1] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - 8));
     if (k == X_ARG_MEMO_BYTES && text[k] != '\0') k++;
     if (k > X_ARG_MEMO_BYTES) {
-        x_arg_scan_text(text, a);
-        return a->ok;
+        x_arg_scan_text(text, own);
+        *a = own;
+        return own->ok;
     }
     uint64_t x = (h[0] * 0x9E3779B97F4A7C15u) ^ (h[1] * 0xC2B2AE3D27D4EB4Fu) ^ k;
     x *= 0x9E3779B97F4A7C15u;
@@ -1022,8 +1024,8 @@ static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
         slot.len = k;
         slot.changes = changes;
     }
-    *a = slot.scan;
-    return a->ok;
+    *a = &slot.scan;
+    return slot.scan.ok;
 }
 
 // Copies an argument to out (room bytes) as its rescan in aexpand would
@@ -1044,13 +1046,14 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
     // the output with a byte to spare (so that no name read into it is too
     // long).
     const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
-    x_arg_scan a;
-    if (!x_arg_scanned(text, &a) || a.n > limit) return -1;
-    const int32_t n = a.n;
-    const uint32_t names = a.names;
-    const uint32_t looked = a.looked;
-    const uint32_t eq_passes = a.eq_passes;
-    const int32_t last_len = a.last_len;
+    x_arg_scan own;
+    const x_arg_scan* a;
+    if (!x_arg_scanned(text, &own, &a) || a->n > limit) return -1;
+    const int32_t n = a->n;
+    const uint32_t names = a->names;
+    const uint32_t looked = a->looked;
+    const uint32_t eq_passes = a->eq_passes;
+    const int32_t last_len = a->last_len;
     if (!Q && names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
     if (!Q && looked > 0 &&
         (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||

@@ -75,8 +75,9 @@ void mst_predef();
 bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
 // A number that is new whenever the table changes (a definition, an
-// #undef), never 0.
-uint64_t mst_changes();
+// #undef), never 0 once the predefined names are entered.
+extern uint64_t mst_clock;
+inline uint64_t mst_changes() { return mst_clock; }
 
 // ---- definition (macros/define.cpp) ----
 void pp_def();
