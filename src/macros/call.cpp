@@ -38,6 +38,7 @@
 #include "trace/trace.h"
 
 constexpr int ARG_AREA = T_BUFSIZE;  // raw or expanded arguments of one call, a work area
+static_assert(ARG_AREA <= INT16_MAX, "an argument's length fits aexpand's table of lengths");
 
 int32_t call_line;
 
@@ -375,7 +376,7 @@ complete:
 // where aparse left it, and ch is given back.
 template <bool Q>
 void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table,
-               int32_t* lens) {
+               int16_t* lens) {
     TQ_NAME("aexpand");
     if (X_ENTER(Q, xq.aexpand))
         printf("(%s, %d, %p, %p, %p)\n", name, nargs, static_cast<void*>(raw),
@@ -412,11 +413,11 @@ void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** t
             n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
                             : str_len(area + used);
         }
-        if (lens != nullptr) lens[i] = static_cast<int32_t>(n);
+        if (lens != nullptr) lens[i] = static_cast<int16_t>(n);
         used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;
     X_RETURN(Q, xq.aexpand);
 }
-template void aexpand_t<false>(const char*, int16_t, char**, char*, char**, int32_t*);
-template void aexpand_t<true>(const char*, int16_t, char**, char*, char**, int32_t*);
+template void aexpand_t<false>(const char*, int16_t, char**, char*, char**, int16_t*);
+template void aexpand_t<true>(const char*, int16_t, char**, char*, char**, int16_t*);

@@ -105,16 +105,16 @@ static_assert(X_FRAME_RESERVE < TQ_STACK_SIZE, "the entry/exit stack must hold a
 
 // The machine's stack bounds the nesting as well.  One more active rescan
 // takes at most X_LEVEL_STACK bytes of it: a nested argument's (rescan,
-// rescan_loop, rescan_ident, expand, aexpand) measured 1,216 bytes in the
-// optimised build and 3,104 in the sanitizer build, where the checks widen
+// rescan_loop, rescan_ident, expand, aexpand) measured 1,328 bytes in the
+// optimised build and 3,232 in the sanitizer build, where the checks widen
 // every frame; a macro's name in a rescan takes less.  X_STACK_RESERVE is
 // the stack the rest of a run needs besides its rescans: the routines from
 // the start-up's measurement down to the outermost rescan (at most an #if
 // expression of 49 parentheses around it), and below the innermost one a
 // call being read, a message printed with the statistics report of a fatal
-// error, or a long trace line; measured up to 10 KB and 24 KB.  Both carry a
-// margin of about half again.  A build made without optimisation counts as
-// a sanitizer build.
+// error, or a long trace line; measured up to 10 KB and 24 KB.  The level
+// carries a margin of a third or more, the reserve of about half again.  A
+// build made without optimisation counts as a sanitizer build.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define X_STACK_WIDE 1
@@ -161,6 +161,10 @@ static inline uint32_t x_pair_digest(const char* s) {
     return (static_cast<unsigned char>(s[0]) * 31u + static_cast<unsigned char>(s[1])) %
            X_PAIR_DIGESTS;
 }
+// The digest each place was counted under, or -1 for an empty name, so that
+// taking a place off does not read its name again: by then the name's bytes
+// have mostly left the nearest cache.
+static int16_t x_place_pairs[X_NAMES_SIZE];
 
 
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
@@ -290,13 +294,13 @@ static inline int16_t x_disabled(const char* name) {
 
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room, const int32_t* lens = nullptr);
+                                char* out, int16_t room, const int16_t* lens = nullptr);
 template <bool Q>
 static void expand_t(const char* name, int16_t nargs, const char* text, char* out, int16_t room);
 
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room, const int32_t* lens = nullptr);
+                                 int16_t room, const int16_t* lens = nullptr);
 
 // expand for an object-like macro: it has no arguments to read or expand,
 // so its two work areas go unused and the levels of expand, aexpand and
@@ -418,7 +422,7 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
     // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
     char* raw_table[MAX_NARGS];
     char* expanded_table[MAX_NARGS];
-    int32_t expanded_lens[MAX_NARGS];  // set with expanded_table
+    int16_t expanded_lens[MAX_NARGS];  // set with expanded_table
     m_unset(raw_table, sizeof raw_table);
     m_unset(expanded_table, sizeof expanded_table);
     // The quiet form reads the call one by one until call parsing's names
@@ -455,7 +459,7 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
 // when not null, holds the arguments' lengths, which are then not measured.
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room, const int32_t* lens) {
+                                 int16_t room, const int16_t* lens) {
     const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
@@ -571,7 +575,7 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 // name is quiet; otherwise substitute itself.
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room, const int32_t* lens) {
+                                char* out, int16_t room, const int16_t* lens) {
     if (Q ? tq_depth < TQ_STACK_SIZE : x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
         const int32_t len = subst_work<true>(nargs, text, args, out, room, lens);
         if (len >= 0) {
@@ -747,7 +751,12 @@ template <bool Q = false>
 [[gnu::always_inline]] static inline void x_disable(const char* name) {
     if (Q ? (tq_bulk(xq.disable_name, 1), false) : TRACEP("disable_name")) printf("(%s)\n", name);
     if (x_count < X_NAMES_SIZE) {
-        if (name[0] != '\0') x_pairs[x_pair_digest(name)]++;
+        int16_t d = -1;
+        if (name[0] != '\0') {
+            d = static_cast<int16_t>(x_pair_digest(name));
+            x_pairs[d]++;
+        }
+        x_place_pairs[x_count] = d;
         x_names[x_count++] = name;
     }
 }
@@ -761,7 +770,7 @@ template <bool Q = false>
         TICK("enable_name");
     if (x_count <= 0) panic("enable_name: Can't happen.");
     x_count--;
-    if (x_names[x_count][0] != '\0') x_pairs[x_pair_digest(x_names[x_count])]--;
+    if (x_place_pairs[x_count] >= 0) x_pairs[x_place_pairs[x_count]]--;
     if (x_keyed > x_count) x_keyed = x_count;
 }
 

@@ -135,7 +135,7 @@ void aparse_t(const char* name, int16_t* nargs, char* area, char** table);
 // expanded argument.
 template <bool Q>
 void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table,
-               int32_t* lens = nullptr);
+               int16_t* lens = nullptr);
 inline void aparse(const char* name, int16_t* nargs, char* area, char** table) {
     aparse_t<false>(name, nargs, area, table);
 }
