@@ -38,6 +38,7 @@
 #include "trace/trace.h"
 
 constexpr int ARG_AREA = T_BUFSIZE;  // raw or expanded arguments of one call, a work area
+static_assert(ARG_AREA <= INT16_MAX, "an argument's length fits aexpand's table of lengths");
 
 int32_t call_line;
 
@@ -102,12 +103,13 @@ tq_entry* once_entry(tq_entry*& slot, const char* name) {
 }  // namespace
 
 // Reads the argument that begins at ch into out (room bytes) as a1parse
-// would, when it can be read at once; false, with nothing read, otherwise.
+// would, when it can be read at once, and returns its length; -1, with
+// nothing read, otherwise.
 template <bool Q>
-static bool a1parse_at_once(char* out, int16_t room) {
+static int32_t a1parse_at_once(char* out, int16_t room) {
     tq_entry* a = Q ? xq.a1parse : once_entry(once_a1parse, "a1parse");
     if ((!Q && (a == nullptr || !tq_quiet(a))) || tq_depth >= TQ_STACK_SIZE - 1 || pushback_n != 0)
-        return false;
+        return -1;
     // The bytes after ch in the current source, and how many may be read.
     const uint8_t* p = in_rescan ? p_rescan : in_ptr;
     const int32_t avail = in_rescan ? INT32_MAX : in_count;
@@ -122,21 +124,21 @@ static bool a1parse_at_once(char* out, int16_t room) {
     // room - 3 are read the argument keeps room for the next byte and its
     // NUL: one bound stands for both limits.
     const int32_t stop = room - 3 < avail ? room - 3 : avail;
-    if (stop < 0) return false;
+    if (stop < 0) return -1;
     for (;;) {
         const arg_char kind = arg_chars.v[c];
         if (kind == arg_char::ident) {
             const int32_t from = i;
             do {
                 out[len++] = static_cast<char>(c);
-                if (i >= stop) return false;
+                if (i >= stop) return -1;
                 c = p[i++];
             } while (id_bytes.v[c]);
             names++;
             last = i - from;
             continue;
         }
-        if (kind == arg_char::other) return false;
+        if (kind == arg_char::other) return -1;
         if (depth == 0 && (kind == arg_char::comma || kind == arg_char::close)) break;
         if (kind == arg_char::blank) {
             if (len > 0 && out[len - 1] != ' ') out[len++] = ' ';
@@ -144,14 +146,14 @@ static bool a1parse_at_once(char* out, int16_t room) {
             depth += kind == arg_char::open ? 1 : kind == arg_char::close ? -1 : 0;
             out[len++] = static_cast<char>(c);
         }
-        if (i >= stop) return false;
+        if (i >= stop) return -1;
         c = p[i++];
     }
     // The byte that ends the argument is c, after the i bytes read.
     tq_entry* t = names == 0 ? nullptr : Q ? xq.t_id : once_entry(once_t_id, "t_id");
-    if (!Q && names > 0 && (t == nullptr || !tq_quiet(t))) return false;
+    if (!Q && names > 0 && (t == nullptr || !tq_quiet(t))) return -1;
     tq_entry* q = nullptr;
-    if (i > 0 && (q = sys_run_entry()) == nullptr) return false;
+    if (i > 0 && (q = sys_run_entry()) == nullptr) return -1;
     out[len] = '\0';
     // The reader's take of the bytes takes the ticks as well.
     if (i > 0) {
@@ -164,7 +166,7 @@ static bool a1parse_at_once(char* out, int16_t room) {
         x_add(t, names);
         t_length = static_cast<int16_t>(last);
     }
-    return true;
+    return len;
 }
 
 // Reads the argument list of a call; on a wrong count or a call that runs
@@ -189,7 +191,9 @@ void aparse_t(const char* name, int16_t* nargs, char* area, char** table) {
         for (;;) {
             char* pos = area + used;
             const int16_t room = static_cast<int16_t>(ARG_AREA - used);
-            int16_t r = a1parse_at_once<Q>(pos, room) ? 0 : a1parse(name, pos, room);
+            // The length of an argument read at once is known.
+            const int32_t once = a1parse_at_once<Q>(pos, room);
+            int16_t r = once >= 0 ? 0 : a1parse(name, pos, room);
             if (r == 1 || ch == END_FILE) {
                 *nargs = -1;
                 X_RETURN(Q, xq.aparse);
@@ -199,7 +203,7 @@ void aparse_t(const char* name, int16_t* nargs, char* area, char** table) {
                 // str_len's passes, of a name the quiet form knows quiet.
                 uint32_t n;
                 if (Q) {
-                    n = static_cast<uint32_t>(std::strlen(pos));
+                    n = static_cast<uint32_t>(once >= 0 ? once : std::strlen(pos));
                     tq_bulk(xq.str_len, 1);
                 } else {
                     n = str_len(pos);
@@ -371,7 +375,8 @@ complete:
 // argument is rescanned on its own, followed by EORT; the reader is left
 // where aparse left it, and ch is given back.
 template <bool Q>
-void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table) {
+void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table,
+               int16_t* lens) {
     TQ_NAME("aexpand");
     if (X_ENTER(Q, xq.aexpand))
         printf("(%s, %d, %p, %p, %p)\n", name, nargs, static_cast<void*>(raw),
@@ -383,16 +388,21 @@ void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** t
         if (used >= ARG_AREA) {
             x_too_long("<NO_NAME>");
             table[i] = no_text;
+            if (lens != nullptr) lens[i] = 0;
             continue;
         }
         table[i] = area + used;
         // An argument that holds no macro name is copied, as its rescan
         // would copy it; its length is then known, and str_len's pass is
         // counted for it while its name is quiet.
-        const int32_t copied =
+        int32_t copied =
             x_copy_arg<Q>(raw[i], area + used, static_cast<int16_t>(ARG_AREA - used));
-        if (copied < 0)
+        if (copied < 0) {
             rescan_t<Q>("<NO_NAME>", raw[i], area + used, static_cast<int16_t>(ARG_AREA - used), 1);
+            // The rescan's output length, when it is sure, is the one
+            // str_len would measure.
+            copied = x_rescan_len();
+        }
         uint32_t n;
         if (Q && x_quiet_calls) {
             // str_len's pass, of a name the quiet form knows quiet.
@@ -403,10 +413,11 @@ void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** t
             n = copied >= 0 ? str_len_known(area + used, static_cast<uint32_t>(copied))
                             : str_len(area + used);
         }
+        if (lens != nullptr) lens[i] = static_cast<int16_t>(n);
         used = static_cast<int16_t>(used + n + 1);
     }
     ch = saved;
     X_RETURN(Q, xq.aexpand);
 }
-template void aexpand_t<false>(const char*, int16_t, char**, char*, char**);
-template void aexpand_t<true>(const char*, int16_t, char**, char*, char**);
+template void aexpand_t<false>(const char*, int16_t, char**, char*, char**, int16_t*);
+template void aexpand_t<true>(const char*, int16_t, char**, char*, char**, int16_t*);

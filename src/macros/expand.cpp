@@ -37,6 +37,13 @@
 // it finds in a short argument is remembered with the macro table's change
 // count, since nested levels hand the same arguments on and on.
 //
+// The lengths of what a level writes travel with it instead of being
+// measured again: aexpand hands substitute the length of every expanded
+// argument, and a rescan leaves the length of its output (x_rescan_len) for
+// the level that called it, unless a NUL read from the source or inside a
+// literal stands in it, which ends the output early for whoever measures
+// it: then it is measured, as before.
+//
 // The disable-list search counts, per digest of a pair of first bytes, the
 // places whose names begin so: a name whose pair no place has is on no
 // place and begins none, and its search is counted without a walk.
@@ -98,16 +105,16 @@ static_assert(X_FRAME_RESERVE < TQ_STACK_SIZE, "the entry/exit stack must hold a
 
 // The machine's stack bounds the nesting as well.  One more active rescan
 // takes at most X_LEVEL_STACK bytes of it: a nested argument's (rescan,
-// rescan_loop, rescan_ident, expand, aexpand) measured 1,216 bytes in the
-// optimised build and 3,104 in the sanitizer build, where the checks widen
+// rescan_loop, rescan_ident, expand, aexpand) measured 1,328 bytes in the
+// optimised build and 3,232 in the sanitizer build, where the checks widen
 // every frame; a macro's name in a rescan takes less.  X_STACK_RESERVE is
 // the stack the rest of a run needs besides its rescans: the routines from
 // the start-up's measurement down to the outermost rescan (at most an #if
 // expression of 49 parentheses around it), and below the innermost one a
 // call being read, a message printed with the statistics report of a fatal
-// error, or a long trace line; measured up to 10 KB and 24 KB.  Both carry a
-// margin of about half again.  A build made without optimisation counts as
-// a sanitizer build.
+// error, or a long trace line; measured up to 10 KB and 24 KB.  The level
+// carries a margin of a third or more, the reserve of about half again.  A
+// build made without optimisation counts as a sanitizer build.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define X_STACK_WIDE 1
@@ -154,6 +161,10 @@ static inline uint32_t x_pair_digest(const char* s) {
     return (static_cast<unsigned char>(s[0]) * 31u + static_cast<unsigned char>(s[1])) %
            X_PAIR_DIGESTS;
 }
+// The digest each place was counted under, or -1 for an empty name, so that
+// taking a place off does not read its name again: by then the name's bytes
+// have mostly left the nearest cache.
+static int16_t x_place_pairs[X_NAMES_SIZE];
 
 
 static char outer_name[T_BUFSIZE];  // outer_expand's copy of the identifier
@@ -163,6 +174,12 @@ static char outer_back[WS_KEEP_SIZE];  // white space given back after a name wi
 static int16_t x_too_deep;          // the nesting bound was met in this outer expansion
 static int32_t x_subst_len;         // the length of what substitute wrote last
 static int32_t x_text_n = -1;       // the length of the text of the next rescan, -1 if not known
+// The length of what the last rescan wrote, and whether a NUL may stand
+// inside a rescan's output since x_out_nul was last cleared: a NUL read from
+// the source, or one inside a literal, ends the output early for whoever
+// measures it, so the length is measured then.
+static int32_t x_out_len;
+static bool x_out_nul;
 
 x_quiet_names xq;
 bool x_quiet_calls;
@@ -277,13 +294,13 @@ static inline int16_t x_disabled(const char* name) {
 
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room);
+                                char* out, int16_t room, const int16_t* lens = nullptr);
 template <bool Q>
 static void expand_t(const char* name, int16_t nargs, const char* text, char* out, int16_t room);
 
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room);
+                                 int16_t room, const int16_t* lens = nullptr);
 
 // expand for an object-like macro: it has no arguments to read or expand,
 // so its two work areas go unused and the levels of expand, aexpand and
@@ -405,6 +422,7 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
     // (by aexpand and substitute, which stop at nargs, -1 after a faulty call).
     char* raw_table[MAX_NARGS];
     char* expanded_table[MAX_NARGS];
+    int16_t expanded_lens[MAX_NARGS];  // set with expanded_table
     m_unset(raw_table, sizeof raw_table);
     m_unset(expanded_table, sizeof expanded_table);
     // The quiet form reads the call one by one until call parsing's names
@@ -413,8 +431,8 @@ static void expand_t(const char* name, int16_t nargs, const char* text, char* ou
         aparse_t<true>(name, &nargs, raw, raw_table);
     else
         aparse_t<false>(name, &nargs, raw, raw_table);
-    aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table);
-    x_substitute<Q>(name, nargs, text, expanded_table, out, room);
+    aexpand_t<Q>(name, nargs, raw_table, expanded, expanded_table, expanded_lens);
+    x_substitute<Q>(name, nargs, text, expanded_table, out, room, expanded_lens);
     if (Q)
         m_free_areas_fixed<2>(areas, xq.m_free);
     else
@@ -437,10 +455,11 @@ static int16_t arg_number(const unsigned char* t, int16_t nargs) {
 // expanded arguments to out and returns its length, or -1 when it does not
 // fit (every byte written counts against room less 4); a reference to no
 // argument gives one blank.  PlainOnly gives up on a text with a # at its
-// first one and returns -2, having changed nothing but bytes of out.
+// first one and returns -2, having changed nothing but bytes of out.  lens,
+// when not null, holds the arguments' lengths, which are then not measured.
 template <bool PlainOnly>
 static inline int32_t subst_work(int16_t nargs, const char* text, char** args, char* out,
-                                 int16_t room) {
+                                 int16_t room, const int16_t* lens) {
     const int32_t limit = room - SUBST_RESERVE;
     int32_t len = 0;
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
@@ -473,7 +492,7 @@ static inline int32_t subst_work(int16_t nargs, const char* text, char** args, c
                 emit(' ');
                 break;
             }
-            int32_t alen = text_len(args[n]);
+            const int32_t alen = lens != nullptr ? lens[n] : text_len(args[n]);
             if (len + alen >= limit) {
                 fits = false;
                 break;
@@ -556,9 +575,9 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
 // name is quiet; otherwise substitute itself.
 template <bool Q>
 static inline void x_substitute(const char* name, int16_t nargs, const char* text, char** args,
-                                char* out, int16_t room) {
+                                char* out, int16_t room, const int16_t* lens) {
     if (Q ? tq_depth < TQ_STACK_SIZE : x_quiet_frame(x_entry(x_subst_entry, "substitute"))) {
-        const int32_t len = subst_work<true>(nargs, text, args, out, room);
+        const int32_t len = subst_work<true>(nargs, text, args, out, room, lens);
         if (len >= 0) {
             out[len] = '\0';
             x_subst_len = len;
@@ -637,7 +656,8 @@ static bool rescan_ident(char* out, int16_t room, int16_t arg_mode, char* nested
         printf("recursive call. ch: %s\n", pr_ch(ch));
     x_text_n = n;
     rescan_t<Q>(id, nested, out + len, static_cast<int16_t>(room - len), 0);
-    *plen = len + text_len(out + len);
+    const int32_t written = x_rescan_len();
+    *plen = len + (written >= 0 ? written : text_len(out + len));
     return true;
 }
 
@@ -673,6 +693,8 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
         case rescan_kind::literal:
             if (!(fit = fits(1))) break;
             t_string(out + len, static_cast<int16_t>(room - len), 1);
+            if (std::memchr(out + len, '\0', static_cast<size_t>(t_length)) != nullptr)
+                x_out_nul = true;
             len += t_length;
             break;
         // An identifier: perhaps a macro to expand.
@@ -691,6 +713,7 @@ static int16_t rescan_loop(char* out, int16_t room, int16_t arg_mode, char* nest
         // them one by one (it passes no trace point of its own).
         case rescan_kind::ordinary:
             if (!(fit = fits(1))) break;
+            if (ch == '\0') x_out_nul = true;
             out[len++] = ch;
             len += sys_run_next(SYS_RUN_RESCAN, room - 1 - len, out + len);
             break;
@@ -728,7 +751,12 @@ template <bool Q = false>
 [[gnu::always_inline]] static inline void x_disable(const char* name) {
     if (Q ? (tq_bulk(xq.disable_name, 1), false) : TRACEP("disable_name")) printf("(%s)\n", name);
     if (x_count < X_NAMES_SIZE) {
-        if (name[0] != '\0') x_pairs[x_pair_digest(name)]++;
+        int16_t d = -1;
+        if (name[0] != '\0') {
+            d = static_cast<int16_t>(x_pair_digest(name));
+            x_pairs[d]++;
+        }
+        x_place_pairs[x_count] = d;
         x_names[x_count++] = name;
     }
 }
@@ -742,7 +770,7 @@ template <bool Q = false>
         TICK("enable_name");
     if (x_count <= 0) panic("enable_name: Can't happen.");
     x_count--;
-    if (x_names[x_count][0] != '\0') x_pairs[x_pair_digest(x_names[x_count])]--;
+    if (x_place_pairs[x_count] >= 0) x_pairs[x_place_pairs[x_count]]--;
     if (x_keyed > x_count) x_keyed = x_count;
 }
 
@@ -773,6 +801,7 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
         if (!x_too_deep) x_report(name, " is nested too deeply...\nExpansion set to empty string");
         x_too_deep = 1;
         if (room > 0) out[0] = '\0';
+        x_out_len = 0;
         if (!arg_mode) sys_drop_text();
         X_RETURN(Q, xq.rescan);
     }
@@ -808,6 +837,10 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     int16_t too_long = start == nullptr;
     int32_t len = 0;
     int16_t disabled = 0;
+    // Whether a NUL stands in this output is told apart from the enclosing
+    // rescan's, which learns it when this one has ended.
+    const bool nul_before = x_out_nul;
+    x_out_nul = false;
 
     if (!too_long) {
         if (rest >= 0)
@@ -825,8 +858,11 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     if (too_long) {
         x_too_long(name);
         len = 0;
+        x_out_nul = false;
     }
     out[len] = '\0';
+    x_out_len = x_out_nul ? -1 : len;
+    x_out_nul = x_out_nul || nul_before;
     if (X_POINT(Q, xq.rescan)) printf("out: <%s>\n", pr_str(out));
     if (disabled) x_enable<Q>();
     if (arg_mode) {
@@ -842,6 +878,8 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
 }
 template void rescan_t<false>(const char*, const char*, char*, int16_t, int16_t);
 template void rescan_t<true>(const char*, const char*, char*, int16_t, int16_t);
+
+int32_t x_rescan_len() { return x_out_len; }
 
 // ---- an argument that holds no macro name ----
 //
@@ -965,9 +1003,10 @@ struct x_arg_memo_slot {
 };
 static x_arg_memo_slot x_arg_memo[1 << X_ARG_MEMO_BITS];
 
-// The scan of an argument, from the memo when it is short and there; true
-// when it may be copied.
-static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
+// The scan of an argument, from the memo when it is short and there (then
+// *a points to the memo's copy, else it is made in *own); true when it may
+// be copied.
+static inline bool x_arg_scanned(const char* text, x_arg_scan* own, const x_arg_scan** a) {
     // The first eight bytes in one word, the next eight in the other, each
     // packed in a register of its own.
     uint64_t h[2] = {0, 0};
@@ -979,8 +1018,9 @@ static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
             h[1] |= static_cast<uint64_t>(static_cast<unsigned char>(text[k])) << (8 * (k - 8));
     if (k == X_ARG_MEMO_BYTES && text[k] != '\0') k++;
     if (k > X_ARG_MEMO_BYTES) {
-        x_arg_scan_text(text, a);
-        return a->ok;
+        x_arg_scan_text(text, own);
+        *a = own;
+        return own->ok;
     }
     uint64_t x = (h[0] * 0x9E3779B97F4A7C15u) ^ (h[1] * 0xC2B2AE3D27D4EB4Fu) ^ k;
     x *= 0x9E3779B97F4A7C15u;
@@ -993,8 +1033,8 @@ static inline bool x_arg_scanned(const char* text, x_arg_scan* a) {
         slot.len = k;
         slot.changes = changes;
     }
-    *a = slot.scan;
-    return a->ok;
+    *a = &slot.scan;
+    return slot.scan.ok;
 }
 
 // Copies an argument to out (room bytes) as its rescan in aexpand would
@@ -1015,13 +1055,14 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
     // the output with a byte to spare (so that no name read into it is too
     // long).
     const int32_t limit = (room < X_AREA ? room : X_AREA) - 2;
-    x_arg_scan a;
-    if (!x_arg_scanned(text, &a) || a.n > limit) return -1;
-    const int32_t n = a.n;
-    const uint32_t names = a.names;
-    const uint32_t looked = a.looked;
-    const uint32_t eq_passes = a.eq_passes;
-    const int32_t last_len = a.last_len;
+    x_arg_scan own;
+    const x_arg_scan* a;
+    if (!x_arg_scanned(text, &own, &a) || a->n > limit) return -1;
+    const int32_t n = a->n;
+    const uint32_t names = a->names;
+    const uint32_t looked = a->looked;
+    const uint32_t eq_passes = a->eq_passes;
+    const int32_t last_len = a->last_len;
     if (!Q && names > 0 && !copy_quiet(copy_entry(copy_t_id, "t_id"))) return -1;
     if (!Q && looked > 0 &&
         (!copy_quiet(copy_entry(copy_lookup, "mst_lookup")) ||

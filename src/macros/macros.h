@@ -75,8 +75,9 @@ void mst_predef();
 bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t* passes);
 
 // A number that is new whenever the table changes (a definition, an
-// #undef), never 0.
-uint64_t mst_changes();
+// #undef), never 0 once the predefined names are entered.
+extern uint64_t mst_clock;
+inline uint64_t mst_changes() { return mst_clock; }
 
 // ---- definition (macros/define.cpp) ----
 void pp_def();
@@ -130,8 +131,11 @@ extern bool x_quiet_calls;  // the call parsing names of xq are made and quiet
 extern int32_t call_line;
 template <bool Q>
 void aparse_t(const char* name, int16_t* nargs, char* area, char** table);
+// aexpand_t sets lens[i], when lens is not null, to the length of the i-th
+// expanded argument.
 template <bool Q>
-void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table);
+void aexpand_t(const char* name, int16_t nargs, char** raw, char* area, char** table,
+               int16_t* lens = nullptr);
 inline void aparse(const char* name, int16_t* nargs, char* area, char** table) {
     aparse_t<false>(name, nargs, area, table);
 }
@@ -150,6 +154,10 @@ void substitute(const char* name, int16_t nargs, const char* text, char** args, 
                 int16_t room);
 template <bool Q>
 void rescan_t(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode);
+// The length of the output of the rescan that ended last, when it is sure:
+// what it wrote holds no NUL of its own; -1 otherwise.  Asked right after
+// the rescan returns.
+int32_t x_rescan_len();
 inline void rescan(const char* name, const char* text, char* out, int16_t room, int16_t arg_mode) {
     rescan_t<false>(name, text, out, room, arg_mode);
 }

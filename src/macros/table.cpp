@@ -137,10 +137,9 @@ static bool mst_index_written = false;
 // The version of each chain's keys: a number taken from a clock that only
 // goes forward, new whenever a key is added or removed (or the table is
 // emptied), so that a remembered walk of the chain is known to be stale.
-static uint64_t mst_clock;
+uint64_t mst_clock;
 static uint64_t mst_version[MST_CHAINS];
 static inline void chain_changed(int16_t chain) { mst_version[chain] = ++mst_clock; }
-uint64_t mst_changes() { return mst_clock; }
 
 // The digest of a name's first two bytes.
 static inline uint32_t pair_digest(const char* name) {
