@@ -936,37 +936,6 @@ constexpr bool skip_stops_hold_the_readers() {
 }
 static_assert(skip_stops_hold_the_readers(), "a skipped line is looked at for every byte the reader filters");
 
-// Bit i set when p[i] is a stop, for the 16 bytes at p.
-[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == SKIP_STOPS[0];
-    for (size_t i = 1; i < sizeof SKIP_STOPS; i++) hit |= v == SKIP_STOPS[i];
-#if VORN_SSE2
-    using bytes = char __attribute__((vector_size(16)));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
-#else
-    uint64_t m = 0;
-    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
-    return m;
-#endif
-}
-
-// Bit i set when p[base + i] is a stop, for the (at most) 64 bytes from
-// base that lie before left.
-[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
-    if (base + 64 <= left) {
-        const uint8_t* q = p + base;
-        return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 |
-               skip_mask16(q + 48) << 48;
-    }
-    uint64_t m = 0;
-    int32_t i = 0;
-    for (; base + i + 16 <= left; i += 16) m |= skip_mask16(p + base + i) << i;
-    for (; base + i < left; i++) m |= static_cast<uint64_t>(skip_stop(p[base + i])) << i;
-    return m;
-}
-
 }  // namespace
 
 int16_t iso_skip_lines(int32_t* depth) {
@@ -1136,8 +1105,8 @@ int16_t iso_skip_lines(int32_t* depth) {
     } else if (!is_blank(first) && first != 0) {
         leading = false;
     }
-    for (int32_t base = 0; base < left; base += 64) {
-        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
+    for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
+        for (uint64_t m = sys_stop_mask(SKIP_STOPS, p, base, left); m != 0; m &= m - 1) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;

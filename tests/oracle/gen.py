@@ -28,7 +28,7 @@ The families, by constant:
                    and a byte less or more, whose writes the check counts:
                    every write but the last is one whole block, and a full
                    disk is reported on the line that fills the first one
-  sys_bytes16, PLAIN_WINDOW
+  sys_bytes16, SYS_STOP_WINDOW
                    runs of every length up to a window and two blocks past
                    it: comment bodies, line and directive rests, identifiers,
                    literals, ordinary characters, blanks, skipped lines, and
@@ -39,7 +39,7 @@ The families, by constant:
                    numbers and directive lines, in text, in a skipped group,
                    in a macro argument and in a macro body; and END_FILE in
                    every position of them, each in an included file
-  PLAIN_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_IN_BUFSIZE
+  SYS_STOP_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_IN_BUFSIZE
                    runs of skipped lines of each shape around each threshold
                    (a block, a window, the nesting limit, a buffer of lines)
   MAX_IF_LEVEL     conditionals nested to the limit, processed and skipped
@@ -321,7 +321,7 @@ def filler_line_of(offset):
 
 def block_runs(c, out):
     """Runs of every length from 0 to a window and two blocks past it."""
-    block, window = c["sys_bytes16"], c["PLAIN_WINDOW"]
+    block, window = c["sys_bytes16"], c["SYS_STOP_WINDOW"]
     lengths = range(0, window + 2 * block + 2)
     runs = {
         "comment": lambda n: "/*" + "c" * n + "*/ x\n",
@@ -345,7 +345,7 @@ def block_runs(c, out):
         "inner_blanks": lambda n: "x" + " " * n + "y\n",
     }
     for key, make in runs.items():
-        out.add(["sys_bytes16", "PLAIN_WINDOW"], "block_runs/%s" % key,
+        out.add(["sys_bytes16", "SYS_STOP_WINDOW"], "block_runs/%s" % key,
                 "".join(make(n) for n in lengths) + "int end = __LINE__;\n")
     # Skipped lines of each length, and a stop byte at each offset of one.
     stops = {
@@ -361,7 +361,7 @@ def block_runs(c, out):
     }
     for key, make in stops.items():
         body = "".join("#if 0\n" + make(n) + "s\n#endif\nint l%d = __LINE__;\n" % n for n in lengths)
-        out.add(["sys_bytes16", "PLAIN_WINDOW"], "block_runs/skipped_%s" % key, body)
+        out.add(["sys_bytes16", "SYS_STOP_WINDOW"], "block_runs/skipped_%s" % key, body)
 
 
 def stop_bytes(c, out):
@@ -441,7 +441,7 @@ def end_files(c, out):
 
 def skipped_runs(c, out):
     """Runs of skipped lines of each shape, around each threshold."""
-    block, window = c["sys_bytes16"], c["PLAIN_WINDOW"]
+    block, window = c["sys_bytes16"], c["SYS_STOP_WINDOW"]
     size, levels = c["SYS_IN_BUFSIZE"], c["MAX_IF_LEVEL"]
     shapes = {
         "empty": "\n",
@@ -460,7 +460,7 @@ def skipped_runs(c, out):
     ends = ["#endif\n", "  #  endif /* c */\n", "#else\nkept\n#endif\n", "#elif 1\nkept\n#endif\n"]
     thresholds = {
         "sys_bytes16": [1, 2, 3, block - 1, block, block + 1],
-        "PLAIN_WINDOW": [window - 1, window, window + 1, 2 * window + 1],
+        "SYS_STOP_WINDOW": [window - 1, window, window + 1, 2 * window + 1],
         "MAX_IF_LEVEL": [levels - 1, levels, levels + 1],
     }
     for key, shape in shapes.items():
