@@ -465,7 +465,10 @@ void iso_skip_group() {
     int32_t depth = 0;
     for (;;) {
         if (ch == END_FILE) RETURN_VOID(tq_self);
-        if (iso_skip_lines(&depth)) continue;
+        if (int16_t bulk = iso_skip_lines(&depth)) {
+            if (bulk == 2) iso_skip_line();  // the rest of a line begun in bulk
+            continue;
+        }
         if (iso_skip_to_hash()) {
             char name[SKIPPED_NAME + 1];
             iso_skip_name(name, sizeof name);

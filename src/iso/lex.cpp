@@ -913,9 +913,13 @@ int16_t iso_header_name(iso_text* name, char* delim) {
 // comment or one the reader takes by its slow path, a splice among its
 // leading blanks or a comment or backslash before a directive's name, when
 // the byte after its newline is not read by the reader's common path, when
-// comments nest (-n), or when a name it would count is not quiet.  Ticks
-// that come meanwhile are charged as at the last line's exit of
-// iso_skip_line.
+// comments nest (-n), or when a name it would count is not quiet.  A line
+// the buffer ends in, though, is taken up to the buffer's last byte when
+// that byte is an ordinary one and the line is then past its first byte
+// that is no blank, outside any comment or literal, with no splice, pair or
+// newline taken: iso_skip_line, whose pass counts the line, reads the rest
+// of it as it would have from there.  Ticks that come meanwhile are charged
+// as at the last line's exit of iso_skip_line.
 
 namespace {
 
@@ -1110,6 +1114,30 @@ int16_t iso_skip_lines(int32_t* depth) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;
+        }
+    }
+    // The buffer ends inside the line under way.  When the line is past its
+    // first byte that is no blank, outside a comment and a literal, and the
+    // buffer's last byte is an ordinary one, the line is taken to that byte,
+    // where iso_skip_line, which counts the line, goes on with it.
+    if (state == TEXT && l_lines == 0 && l_splices == 0 && l_pairs == 0 && left > 0 && s < left &&
+        !skip_stop(p[left - 1])) {
+        for (int32_t i = s; leading && i < left; i++)
+            if (!is_blank(p[i]) && p[i] != 0) leading = false;
+        if (!leading) {
+            // The column of the buffer's last byte: the line's first byte,
+            // p[taken - 1] (ch when no line was taken), has its column.
+            const int32_t at = logical == 0 ? col : 1;
+            sys_take(left, lines, splices, pairs);
+            if (logical != 0) tq_bulk_count(line_e, logical);
+            if (lines != 0) tq_bulk_count(bump, lines);
+            comments += l_comments;
+            if (comments != 0) tq_bulk_count(comment_e, comments);
+            tq_bulk_charge(line_e);
+            *depth = l_depth;
+            col = at + (left - 1) - (taken - 1);
+            if (lines != 0) sysabort();
+            return 2;
         }
     }
 done:

@@ -689,6 +689,31 @@ def iso_runs(c, out):
             pos = start + len(text)
         body.append("int end = __LINE__;\n")
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/buffer_ends/%s" % key, "".join(body))
+    # The same in a skipped group: a line the buffer ends in is taken to the
+    # buffer's end where it may be, and read on one by one.
+    skipped = {
+        "text": "  x = y + z; w\n",
+        "directive": "  #  define Q 1 + 2\n",
+        "nested": "#if A\n#else\n#endif\n",
+        "literals": "x = 'a' \"b\\\"c\" d\n",
+        "comments": "x /* c */ y // z '\n",
+        "comment_lines": "x /* one\n two */ y\n",
+        "leading_comment": "  /* c */ # if 1\n#endif\n",
+        "splices": "x \\\n y \"a\\\nb\"\n",
+        "pairs": "x \\y \"c\\qd\"\n",
+        "cr": "x = 1;\r\n",
+        "blanks": "                    \t x\n",
+    }
+    for key, text in skipped.items():
+        body = [head_text, "#if 0\n"]
+        pos = len(head_text) + len("#if 0\n")
+        for k, j in enumerate(range(-2, len(text) + 3)):
+            start = (k + 1) * size - j
+            body.append(filler(start - pos))
+            body.append(text)
+            pos = start + len(text)
+        body.append("#else\nkept\n#endif\nint end = __LINE__;\n")
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key, "".join(body))
     quiet = c["ISO_QUIET_BYTES"]
     for length in (1, 7, 8, 9, 15, 17, 23, 24, 40):
         room = (length + 1 + 7) // 8 * 8
