@@ -216,6 +216,7 @@ struct iso_plain_counts {
 };
 bool iso_plain_ready();  // a run of plain tokens may be written now
 void iso_write_plain(const iso_tok& t, iso_plain_counts* n);  // one of them
+uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named);  // an expansion's tokens
 void iso_file_marker(int32_t line, const char* file, const char* flags);
 void iso_before_include(int32_t inc_line);  // before an included file is pushed
 void iso_enter_file();          // after it is pushed

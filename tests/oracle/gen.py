@@ -714,6 +714,17 @@ def iso_runs(c, out):
             pos = start + len(text)
         body.append("#else\nkept\n#endif\nint end = __LINE__;\n")
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key, "".join(body))
+    # Expansions written and arguments copied in bulk: tokens that would
+    # paste, disabled names, _Pragma, a call over several lines, arguments
+    # that hold expansions, and expansions that begin a new output line.
+    body = ["#define P + +\n#define Q - -\n#define S S x S\n#define F(a) a F(a) a\n"
+            "#define G(a, b) [a|b] G P Q\n#define PR _Pragma(\"p\") after\n"
+            "#define ID(x) x\n#define STR(x) #x\n#define LONG a b c d e f g h i j k l m n o p\n"]
+    for k in range(40):
+        body.append("P Q P+Q S F(F(%d)) G(S, F(P)) PR ID(LONG) STR(P Q)\n"
+                    "ID(\nLONG\n) G(ID(Q),\n  ID(P)) x%d\n" % (k, k))
+    body.append("int end = __LINE__;\n")
+    out.add(["ISO_QUIET_BYTES"], "iso_runs/expansions", "".join(body))
     quiet = c["ISO_QUIET_BYTES"]
     for length in (1, 7, 8, 9, 15, 17, 23, 24, 40):
         room = (length + 1 + 7) // 8 * 8
