@@ -443,6 +443,23 @@ int16_t substitute(const iso_macro* m, level_work& w) {
         seen |= t.flags;
         put_copy(&out, t);
     };
+    // add_copy for each of n tokens: the array grown first as the pushes
+    // one by one would grow it.
+    auto add_copies = [&](const iso_tok* from, uint32_t n) {
+        while (out.cap - out.n < n) iso_tvec_grow(&out);
+        iso_tok* to = out.v + out.n;
+        uint32_t bytes = 0;
+        for (uint32_t i = 0; i < n; i++) {
+            iso_tok t = from[i];
+            seen |= t.flags;
+            t.flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
+            t.line = 0;
+            bytes += t.len;
+            to[i] = t;
+        }
+        out.n += n;
+        out.bytes += bytes;
+    };
     for (uint32_t k = 0; k < nb; k++) {
         const iso_tok& bt = b[k];
         if (vo_depth >= 0) {
@@ -533,7 +550,7 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             iso_tok pm = {"", 0, IK_PLACEMARKER, static_cast<uint8_t>(bt.flags & TF_PASTE), 0, 0, 0};
             add(pm);
         } else {
-            for (uint32_t i = 0; i < count; i++) add_copy(from[i]);
+            add_copies(from, count);
             if ((bt.flags & TF_PASTE) && count > 0) {
                 out.v[out.n - 1].flags |= TF_PASTE;
                 seen |= TF_PASTE;
