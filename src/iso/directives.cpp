@@ -75,31 +75,49 @@ iso_text name_buf;
 enum dcode { D_DEFINE, D_UNDEF, D_INCLUDE, D_INCLUDE_NEXT, D_IF, D_IFDEF, D_IFNDEF, D_ELIF,
              D_ELIFDEF, D_ELIFNDEF, D_ELSE, D_ENDIF, D_LINE, D_ERROR, D_WARNING, D_PRAGMA,
              D_IDENT, D_NONE };
-struct dname {
-    const char* name;
-    dcode code;
-    uint32_t len;
-};
-constexpr uint32_t name_len(const char* s) {
-    uint32_t n = 0;
-    while (s[n] != '\0') n++;
-    return n;
+// The n bytes at s are the word w.
+template <size_t N>
+inline bool is_word(const char* s, const char (&w)[N]) {
+    return std::memcmp(s, w, N - 1) == 0;
 }
-constexpr dname entry(const char* name, dcode code) { return dname{name, code, name_len(name)}; }
-constexpr dname dtable[] = {
-    entry("define", D_DEFINE),     entry("undef", D_UNDEF),       entry("include", D_INCLUDE),
-    entry("include_next", D_INCLUDE_NEXT),                        entry("if", D_IF),
-    entry("ifdef", D_IFDEF),       entry("ifndef", D_IFNDEF),     entry("elif", D_ELIF),
-    entry("elifdef", D_ELIFDEF),   entry("elifndef", D_ELIFNDEF), entry("else", D_ELSE),
-    entry("endif", D_ENDIF),       entry("line", D_LINE),         entry("error", D_ERROR),
-    entry("warning", D_WARNING),   entry("pragma", D_PRAGMA),     entry("ident", D_IDENT),
-    entry("sccs", D_IDENT),        entry("import", D_INCLUDE),
-};
 
+// The directive a name of n bytes at s names, told by its length first and
+// then by compares of known lengths.
 dcode find_code(const char* s, uint32_t n) {
-    for (const dname& d : dtable)
-        if (d.len == n && d.name[0] == s[0] && std::memcmp(d.name, s, n) == 0) return d.code;
-    return D_NONE;
+    switch (n) {
+    case 2:
+        return is_word(s, "if") ? D_IF : D_NONE;
+    case 4:
+        return is_word(s, "else")   ? D_ELSE
+               : is_word(s, "elif") ? D_ELIF
+               : is_word(s, "line") ? D_LINE
+               : is_word(s, "sccs") ? D_IDENT
+                                    : D_NONE;
+    case 5:
+        return is_word(s, "endif")   ? D_ENDIF
+               : is_word(s, "ifdef") ? D_IFDEF
+               : is_word(s, "undef") ? D_UNDEF
+               : is_word(s, "error") ? D_ERROR
+               : is_word(s, "ident") ? D_IDENT
+                                     : D_NONE;
+    case 6:
+        return is_word(s, "define")   ? D_DEFINE
+               : is_word(s, "ifndef") ? D_IFNDEF
+               : is_word(s, "pragma") ? D_PRAGMA
+               : is_word(s, "import") ? D_INCLUDE
+                                      : D_NONE;
+    case 7:
+        return is_word(s, "include")   ? D_INCLUDE
+               : is_word(s, "elifdef") ? D_ELIFDEF
+               : is_word(s, "warning") ? D_WARNING
+                                       : D_NONE;
+    case 8:
+        return is_word(s, "elifndef") ? D_ELIFNDEF : D_NONE;
+    case 12:
+        return is_word(s, "include_next") ? D_INCLUDE_NEXT : D_NONE;
+    default:
+        return D_NONE;
+    }
 }
 
 // The tokens of the rest of the line, expanded, in expanded_toks (paddings
@@ -447,7 +465,10 @@ void iso_skip_group() {
     int32_t depth = 0;
     for (;;) {
         if (ch == END_FILE) RETURN_VOID(tq_self);
-        if (iso_skip_lines(&depth)) continue;
+        if (int16_t bulk = iso_skip_lines(&depth)) {
+            if (bulk == 2) iso_skip_line();  // the rest of a line begun in bulk
+            continue;
+        }
         if (iso_skip_to_hash()) {
             char name[SKIPPED_NAME + 1];
             iso_skip_name(name, sizeof name);

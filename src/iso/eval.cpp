@@ -174,18 +174,44 @@ value character(const iso_tok& t) {
     return r;
 }
 
+// The binary operators, told by their spellings.
+enum binop : uint8_t { OP_NONE, OP_COMMA, OP_COND, OP_OROR, OP_ANDAND, OP_OR, OP_XOR, OP_AND, OP_EQ, OP_NE,
+                       OP_LT, OP_GT, OP_LE, OP_GE, OP_SHL, OP_SHR, OP_ADD, OP_SUB, OP_MUL, OP_DIV, OP_MOD };
+
+// The binary operator a punctuator spells, OP_NONE when it is none.
+binop op_of(const iso_tok& t) {
+    if (t.len == 1) {
+        switch (t.text[0]) {
+        case ',': return OP_COMMA;
+        case '?': return OP_COND;
+        case '|': return OP_OR;
+        case '^': return OP_XOR;
+        case '&': return OP_AND;
+        case '<': return OP_LT;
+        case '>': return OP_GT;
+        case '+': return OP_ADD;
+        case '-': return OP_SUB;
+        case '*': return OP_MUL;
+        case '/': return OP_DIV;
+        case '%': return OP_MOD;
+        default: return OP_NONE;
+        }
+    }
+    if (t.len != 2) return OP_NONE;
+    const char a = t.text[0], b = t.text[1];
+    if (b == '=') return a == '=' ? OP_EQ : a == '!' ? OP_NE : a == '<' ? OP_LE : a == '>' ? OP_GE : OP_NONE;
+    if (a != b) return OP_NONE;
+    return a == '|' ? OP_OROR : a == '&' ? OP_ANDAND : a == '<' ? OP_SHL : a == '>' ? OP_SHR : OP_NONE;
+}
+
+// The precedence of each, 0 for none.
+constexpr int OP_PREC[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 9, 9, 9, 10, 10, 11, 11, 12, 12, 12};
+static_assert(sizeof OP_PREC / sizeof OP_PREC[0] == OP_MOD + 1, "a precedence for every operator");
+
 // The precedence of the binary operator t, 0 when it is none.
 int prec(const iso_tok* t) {
     if (t == nullptr || t->kind != IK_PUNCT) return 0;
-    static const struct {
-        const char* op;
-        int p;
-    } ops[] = {{",", 1},  {"?", 2},  {"||", 3}, {"&&", 4}, {"|", 5},  {"^", 6},  {"&", 7},
-               {"==", 8}, {"!=", 8}, {"<", 9},  {">", 9},  {"<=", 9}, {">=", 9}, {"<<", 10},
-               {">>", 10}, {"+", 11}, {"-", 11}, {"*", 12}, {"/", 12}, {"%", 12}};
-    for (const auto& o : ops)
-        if (iso_is(*t, o.op)) return o.p;
-    return 0;
+    return OP_PREC[op_of(*t)];
 }
 
 value shift(value a, value b, bool left) {
@@ -208,9 +234,12 @@ value shift(value a, value b, bool left) {
 value binary(const iso_tok& op, value a, value b, bool live) {
     value r = {0, a.u || b.u};
     int64_t sa = static_cast<int64_t>(a.v), sb = static_cast<int64_t>(b.v);
-    if (iso_is(op, "*")) r.v = a.v * b.v;
-    else if (iso_is(op, "/") || iso_is(op, "%")) {
-        bool div = iso_is(op, "/");
+    const binop o = op_of(op);
+    switch (o) {
+    case OP_MUL: r.v = a.v * b.v; break;
+    case OP_DIV:
+    case OP_MOD: {
+        bool div = o == OP_DIV;
         if (b.v == 0) {
             if (live) fault("Division by zero in #if.");
             r.v = 0;
@@ -221,22 +250,26 @@ value binary(const iso_tok& op, value a, value b, bool live) {
         } else {
             r.v = static_cast<uint64_t>(div ? sa / sb : sa % sb);
         }
-    } else if (iso_is(op, "+")) r.v = a.v + b.v;
-    else if (iso_is(op, "-")) r.v = a.v - b.v;
-    else if (iso_is(op, "<<")) r = shift(a, b, true);
-    else if (iso_is(op, ">>")) r = shift(a, b, false);
-    else if (iso_is(op, "&")) r.v = a.v & b.v;
-    else if (iso_is(op, "^")) r.v = a.v ^ b.v;
-    else if (iso_is(op, "|")) r.v = a.v | b.v;
-    else {
+        break;
+    }
+    case OP_ADD: r.v = a.v + b.v; break;
+    case OP_SUB: r.v = a.v - b.v; break;
+    case OP_SHL: r = shift(a, b, true); break;
+    case OP_SHR: r = shift(a, b, false); break;
+    case OP_AND: r.v = a.v & b.v; break;
+    case OP_XOR: r.v = a.v ^ b.v; break;
+    case OP_OR: r.v = a.v | b.v; break;
+    default: {
         // The comparisons give an int.
         bool v;
-        if (iso_is(op, "==")) v = a.v == b.v;
-        else if (iso_is(op, "!=")) v = a.v != b.v;
-        else if (r.u) v = iso_is(op, "<") ? a.v < b.v : iso_is(op, ">") ? a.v > b.v : iso_is(op, "<=") ? a.v <= b.v : a.v >= b.v;
-        else v = iso_is(op, "<") ? sa < sb : iso_is(op, ">") ? sa > sb : iso_is(op, "<=") ? sa <= sb : sa >= sb;
+        if (o == OP_EQ) v = a.v == b.v;
+        else if (o == OP_NE) v = a.v != b.v;
+        else if (r.u) v = o == OP_LT ? a.v < b.v : o == OP_GT ? a.v > b.v : o == OP_LE ? a.v <= b.v : a.v >= b.v;
+        else v = o == OP_LT ? sa < sb : o == OP_GT ? sa > sb : o == OP_LE ? sa <= sb : sa >= sb;
         r.v = v;
         r.u = false;
+        break;
+    }
     }
     return r;
 }

@@ -28,7 +28,11 @@
 //
 // At the outer level, while nothing is on the stack, the lexer reads and
 // writes runs of tokens that are no macro's name in bulk (iso_plain_run);
-// the token that ends a run comes here one by one.
+// the token that ends a run comes here one by one.  Likewise the tokens of
+// the context on top up to the next name that expands: at the outer level
+// written with the passes of iso_write counted at once (write_quiet), in an
+// argument's expansion appended to its array (copy_plain); the name that
+// stops them is not looked up again.
 //
 // The nesting of argument expansions is bounded (the entry/exit stack and
 // the machine stack each take a frame per level); beyond it the argument is
@@ -439,6 +443,23 @@ int16_t substitute(const iso_macro* m, level_work& w) {
         seen |= t.flags;
         put_copy(&out, t);
     };
+    // add_copy for each of n tokens: the array grown first as the pushes
+    // one by one would grow it.
+    auto add_copies = [&](const iso_tok* from, uint32_t n) {
+        while (out.cap - out.n < n) iso_tvec_grow(&out);
+        iso_tok* to = out.v + out.n;
+        uint32_t bytes = 0;
+        for (uint32_t i = 0; i < n; i++) {
+            iso_tok t = from[i];
+            seen |= t.flags;
+            t.flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
+            t.line = 0;
+            bytes += t.len;
+            to[i] = t;
+        }
+        out.n += n;
+        out.bytes += bytes;
+    };
     for (uint32_t k = 0; k < nb; k++) {
         const iso_tok& bt = b[k];
         if (vo_depth >= 0) {
@@ -529,7 +550,7 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             iso_tok pm = {"", 0, IK_PLACEMARKER, static_cast<uint8_t>(bt.flags & TF_PASTE), 0, 0, 0};
             add(pm);
         } else {
-            for (uint32_t i = 0; i < count; i++) add_copy(from[i]);
+            add_copies(from, count);
             if ((bt.flags & TF_PASTE) && count > 0) {
                 out.v[out.n - 1].flags |= TF_PASTE;
                 seen |= TF_PASTE;
@@ -792,6 +813,75 @@ void iso_pop_line() {
 
 // Gives the arena back when nothing is held: no context on the stack and no
 // token given back to the lexer.
+namespace {
+
+// The name a bulk step below stopped at, which is the token next reads
+// next, and its macro: the lookup is not made again.
+const char* stop_text;
+uint32_t stop_len;
+iso_macro* stop_macro;
+
+inline void stopped_at(const iso_tok& t, iso_macro* m) {
+    stop_text = t.text;
+    stop_len = t.len;
+    stop_macro = m;
+}
+
+// At the outer level, one by one, each token of the expansion on top of the
+// stack is read by next and, when it is no name that expands nor _Pragma,
+// written by a pass of iso_write.  write_quiet writes such tokens from
+// where the context stands on, as far as they go on the output's current
+// line, with iso_write's passes counted at once (iso_write_quiet), and
+// leaves the context where next would have; the token that stops it comes
+// one by one.  It waits while a name it would count is not quiet.  Ticks
+// that come meanwhile are charged as at an exit of iso_write.
+void write_quiet() {
+    context& c = cstack[cdepth - 1];
+    if (c.i >= c.n || c.barrier || !tq_bulk_frames()) return;
+    tq_entry* write_e = TQ_ENTRY("TICKB", "iso_write");
+    if (write_e->loud || !iso_plain_ready()) return;
+    iso_macro* m = nullptr;
+    bool named = false;
+    uint32_t k = iso_write_quiet(c.toks + c.i, c.n - c.i, &m, &named);
+    if (named) stopped_at(c.toks[c.i + k], m);
+    if (k == 0) return;
+    tq_bulk_count(write_e, k);
+    c.i += k;
+    last_src = cdepth - 1;
+    tq_bulk_charge(write_e);
+}
+
+// Inside an argument's expansion (out an array), one by one, each token of
+// the context on top of the stack is read by next and, when it is no name
+// that expands, appended to out, a name whose macro is disabled marked never
+// to be replaced.  copy_plain appends such tokens at once, passing no trace
+// point, and leaves the context where next would have.
+void copy_plain(iso_tvec* out) {
+    context& c = cstack[cdepth - 1];
+    uint32_t i = c.i;
+    for (; i < c.n; i++) {
+        iso_tok t = c.toks[i];
+        if (t.kind == IK_NAME && !(t.flags & TF_NOEXPAND)) {
+            iso_macro* m = iso_find(t.text, t.len);
+            if (m == nullptr) {
+                // Stands as it is.
+            } else if (m->active > 0) {
+                t.flags |= TF_NOEXPAND;
+            } else {
+                stopped_at(t, m);
+                break;
+            }
+        }
+        if (t.kind == IK_END) break;
+        iso_tvec_push(out, t);
+    }
+    if (i == c.i) return;
+    c.i = i;
+    last_src = cdepth - 1;
+}
+
+}  // namespace
+
 void iso_quiet_point() {
     if (cdepth != 0 || iso_lex_holding() || level > 1) return;
     static const iso_mark empty = {0, 0};
@@ -818,8 +908,22 @@ void iso_expand(iso_tvec* out, int16_t if_mode) {
         // At the outer level, runs of tokens that are not macros' names are
         // read and written in bulk; the token after a run comes one by one.
         if (out == nullptr && cdepth == 0 && iso_plain_run() && iso_arena_bytes() >= ISO_QUIET_BYTES) iso_quiet_point();
+        // And the tokens of an expansion or an argument, up to the next that
+        // may expand.
+        if (cdepth > 0 && !if_mode) {
+            if (out == nullptr)
+                write_quiet();
+            else
+                copy_plain(out);
+        }
         iso_tok t;
         next(&t);
+        // The macro of the name a bulk step stopped at, found there.
+        bool known = false;
+        if (stop_text != nullptr) {
+            known = t.text == stop_text && t.len == stop_len;
+            stop_text = nullptr;
+        }
         if (t.kind == IK_END) break;
         if (t.kind == IK_NAME && !(t.flags & TF_NOEXPAND)) {
             if (if_mode) {
@@ -836,7 +940,7 @@ void iso_expand(iso_tvec* out, int16_t if_mode) {
                     continue;
                 }
             }
-            iso_macro* m = iso_find(t.text, t.len);
+            iso_macro* m = known ? stop_macro : iso_find(t.text, t.len);
             if (m != nullptr) {
                 if (m->active > 0) {
                     t.flags |= TF_NOEXPAND;

@@ -146,7 +146,7 @@ void iso_lex(iso_tok* t);         // the next token of the text, directives carr
 void iso_unlex(const iso_tok& t); // the token comes again from iso_lex
 void iso_rest_of_line();          // passes what is left of the directive's line
 int16_t iso_header_name(iso_text* name, char* delim);  // a "..." or <...> name at ch
-int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: whole lines in bulk; 1 when any
+int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: lines in bulk; 1 when any, 2 when one goes on
 int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
 void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
@@ -216,6 +216,7 @@ struct iso_plain_counts {
 };
 bool iso_plain_ready();  // a run of plain tokens may be written now
 void iso_write_plain(const iso_tok& t, iso_plain_counts* n);  // one of them
+uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named);  // an expansion's tokens
 void iso_file_marker(int32_t line, const char* file, const char* flags);
 void iso_before_include(int32_t inc_line);  // before an included file is pushed
 void iso_enter_file();          // after it is pushed

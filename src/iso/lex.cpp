@@ -913,9 +913,13 @@ int16_t iso_header_name(iso_text* name, char* delim) {
 // comment or one the reader takes by its slow path, a splice among its
 // leading blanks or a comment or backslash before a directive's name, when
 // the byte after its newline is not read by the reader's common path, when
-// comments nest (-n), or when a name it would count is not quiet.  Ticks
-// that come meanwhile are charged as at the last line's exit of
-// iso_skip_line.
+// comments nest (-n), or when a name it would count is not quiet.  A line
+// the buffer ends in, though, is taken up to the buffer's last byte when
+// that byte is an ordinary one and the line is then past its first byte
+// that is no blank, outside any comment or literal, with no splice, pair or
+// newline taken: iso_skip_line, whose pass counts the line, reads the rest
+// of it as it would have from there.  Ticks that come meanwhile are charged
+// as at the last line's exit of iso_skip_line.
 
 namespace {
 
@@ -935,37 +939,6 @@ constexpr bool skip_stops_hold_the_readers() {
     return true;
 }
 static_assert(skip_stops_hold_the_readers(), "a skipped line is looked at for every byte the reader filters");
-
-// Bit i set when p[i] is a stop, for the 16 bytes at p.
-[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == SKIP_STOPS[0];
-    for (size_t i = 1; i < sizeof SKIP_STOPS; i++) hit |= v == SKIP_STOPS[i];
-#if VORN_SSE2
-    using bytes = char __attribute__((vector_size(16)));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
-#else
-    uint64_t m = 0;
-    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
-    return m;
-#endif
-}
-
-// Bit i set when p[base + i] is a stop, for the (at most) 64 bytes from
-// base that lie before left.
-[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
-    if (base + 64 <= left) {
-        const uint8_t* q = p + base;
-        return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 |
-               skip_mask16(q + 48) << 48;
-    }
-    uint64_t m = 0;
-    int32_t i = 0;
-    for (; base + i + 16 <= left; i += 16) m |= skip_mask16(p + base + i) << i;
-    for (; base + i < left; i++) m |= static_cast<uint64_t>(skip_stop(p[base + i])) << i;
-    return m;
-}
 
 }  // namespace
 
@@ -1136,11 +1109,35 @@ int16_t iso_skip_lines(int32_t* depth) {
     } else if (!is_blank(first) && first != 0) {
         leading = false;
     }
-    for (int32_t base = 0; base < left; base += 64) {
-        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
+    for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
+        for (uint64_t m = sys_stop_mask(SKIP_STOPS, p, base, left); m != 0; m &= m - 1) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;
+        }
+    }
+    // The buffer ends inside the line under way.  When the line is past its
+    // first byte that is no blank, outside a comment and a literal, and the
+    // buffer's last byte is an ordinary one, the line is taken to that byte,
+    // where iso_skip_line, which counts the line, goes on with it.
+    if (state == TEXT && l_lines == 0 && l_splices == 0 && l_pairs == 0 && left > 0 && s < left &&
+        !skip_stop(p[left - 1])) {
+        for (int32_t i = s; leading && i < left; i++)
+            if (!is_blank(p[i]) && p[i] != 0) leading = false;
+        if (!leading) {
+            // The column of the buffer's last byte: the line's first byte,
+            // p[taken - 1] (ch when no line was taken), has its column.
+            const int32_t at = logical == 0 ? col : 1;
+            sys_take(left, lines, splices, pairs);
+            if (logical != 0) tq_bulk_count(line_e, logical);
+            if (lines != 0) tq_bulk_count(bump, lines);
+            comments += l_comments;
+            if (comments != 0) tq_bulk_count(comment_e, comments);
+            tq_bulk_charge(line_e);
+            *depth = l_depth;
+            col = at + (left - 1) - (taken - 1);
+            if (lines != 0) sysabort();
+            return 2;
         }
     }
 done:

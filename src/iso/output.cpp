@@ -179,19 +179,24 @@ bool would_paste(const iso_tok& t) {
 }  // namespace
 
 // Writes one token, or takes in a padding.
-void iso_write(const iso_tok& t) {
-    TQ_NAME("iso_write");
-    TICKB(tq_self);
+namespace {
+
+// What iso_write does after its entry.  In the bulk form (quiet), a token
+// that would begin a new line of the output is not written: false, with
+// nothing done.
+template <bool quiet>
+[[gnu::always_inline]] inline bool write_token(const iso_tok& t) {
     if (t.kind == IK_PADDING) {
         avoid_paste = true;
         int ps = (t.flags & TF_PADSRC) ? ((t.flags & TF_WHITE) ? 2 : 1) : 0;
         if (source_state == 0 || (source_state == 1 && ps == 0)) source_state = ps;
-        RETURN_VOID(tq_self);
+        return true;
     }
-    if (t.kind == IK_PLACEMARKER || t.kind == IK_END || t.kind == IK_EOL) RETURN_VOID(tq_self);
+    if (t.kind == IK_PLACEMARKER || t.kind == IK_END || t.kind == IK_EOL) return true;
     bool own = (t.flags & TF_SRC) != 0;
     int32_t line = own ? t.line : iso_xline;
     int32_t col = own ? t.col : iso_xcol;
+    if (quiet && (pending_change || (line != p_line && (avoid_paste || (t.flags & TF_WHITE))))) return false;
     if (pending_change) {
         pending_change = false;
         line_change(line, col);
@@ -221,7 +226,40 @@ void iso_write(const iso_tok& t) {
     }
     put_s(t.text, t.len);
     printed = true;
+    return true;
+}
+
+}  // namespace
+
+void iso_write(const iso_tok& t) {
+    TQ_NAME("iso_write");
+    TICKB(tq_self);
+    write_token<false>(t);
     RETURN_VOID(tq_self);
+}
+
+// The tokens of an expansion from v, n of them at most, written each as
+// iso_write writes it, for a caller that counts the passes of iso_write at
+// once, under the conditions of a run of plain tokens (iso_plain_ready).
+// Stops before a name that may expand or _Pragma (*named set, the name's
+// macro or nullptr in *stop), the end of the input, or a token that would
+// begin a new line of the output, which iso_write itself is left to do;
+// returns how many were written.
+uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named) {
+    uint32_t i = 0;
+    for (; i < n; i++) {
+        const iso_tok& t = v[i];
+        if (t.kind == IK_NAME && !(t.flags & TF_NOEXPAND)) {
+            iso_macro* m = iso_find(t.text, t.len);
+            if (m != nullptr ? m->active == 0 : iso_is(t, "_Pragma")) {
+                *stop = m;
+                *named = true;
+                break;
+            }
+        }
+        if (t.kind == IK_END || !write_token<true>(t)) break;
+    }
+    return i;
 }
 
 // The tokens of a run of plain tokens (iso_plain_run) are written here,

@@ -134,43 +134,6 @@ constexpr bool plain_stops_hold_the_readers() {
     return true;
 }
 static_assert(plain_stops_hold_the_readers(), "a line is looked at again for every byte the reader filters");
-
-// Bit i set when p[i] is in PLAIN_STOPS, for the 16 bytes at p.
-[[gnu::always_inline]] inline uint64_t plain_mask16(const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == PLAIN_STOPS[0];
-    for (size_t i = 1; i < sizeof PLAIN_STOPS; i++) hit |= v == PLAIN_STOPS[i];
-#if VORN_SSE2
-    using bytes = char __attribute__((vector_size(16)));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
-#else
-    uint64_t m = 0;
-    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
-    return m;
-#endif
-}
-
-// The bytes a line is scanned in at a time: one bit each of a mask word,
-// four blocks of sixteen.
-constexpr int32_t PLAIN_WINDOW = 64;
-static_assert(PLAIN_WINDOW == 64 && PLAIN_WINDOW == 4 * sizeof(sys_bytes16),
-              "a window is one mask word of four blocks");
-
-// Bit i set when p[base + i] is in PLAIN_STOPS, for the (at most)
-// PLAIN_WINDOW bytes from base that lie before left.
-[[gnu::always_inline]] inline uint64_t plain_mask(const uint8_t* p, int32_t base, int32_t left) {
-    if (base + PLAIN_WINDOW <= left) {
-        const uint8_t* q = p + base;
-        return plain_mask16(q) | plain_mask16(q + 16) << 16 | plain_mask16(q + 32) << 32 |
-               plain_mask16(q + 48) << 48;
-    }
-    uint64_t m = 0;
-    int32_t i = 0;
-    for (; base + i + 16 <= left; i += 16) m |= plain_mask16(p + base + i) << i;
-    for (; base + i < left; i++) m |= static_cast<uint64_t>(plain_stops(p[base + i])) << i;
-    return m;
-}
 }  // namespace
 
 // What skip_past does after its entry, for the rest of a line that lies in
@@ -275,8 +238,8 @@ int16_t skip_plain_lines(bool rest) {
         goto done;
     }
     if (first == '\n' && !newline(-1)) return 0;
-    for (int32_t base = 0; base < left; base += PLAIN_WINDOW) {
-        for (uint64_t m = plain_mask(p, base, left); m != 0; m &= m - 1) {
+    for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
+        for (uint64_t m = sys_stop_mask(PLAIN_STOPS, p, base, left); m != 0; m &= m - 1) {
             int32_t s = base + __builtin_ctzll(m);
             if (s < next) continue;
             uint8_t c = p[s];

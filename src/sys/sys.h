@@ -333,6 +333,52 @@ template <size_t N>
     return sys_first_lane(hit, false);
 }
 
+// Bit i set when p[i] is in the list stops, for the 16 bytes at p: the block
+// test of the scans that pass whole lines, which walk the stops of a window
+// bit by bit.
+template <size_t N>
+[[gnu::always_inline]] inline uint64_t sys_stop_mask16(const uint8_t (&stops)[N], const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = v == stops[0];
+    for (size_t i = 1; i < N; i++) hit |= v == stops[i];
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// The bytes such a scan looks at in one window: one bit each of a mask
+// word, four blocks of sixteen.
+constexpr int32_t SYS_STOP_WINDOW = 64;
+static_assert(SYS_STOP_WINDOW == 64 && SYS_STOP_WINDOW == 4 * sizeof(sys_bytes16),
+              "a window is one mask word of four blocks");
+
+// Bit i set when p[base + i] is in the list stops, for the (at most)
+// SYS_STOP_WINDOW bytes from base that lie before left.
+template <size_t N>
+[[gnu::always_inline]] inline uint64_t sys_stop_mask(const uint8_t (&stops)[N], const uint8_t* p, int32_t base,
+                                                     int32_t left) {
+    if (base + SYS_STOP_WINDOW <= left) {
+        const uint8_t* q = p + base;
+        return sys_stop_mask16(stops, q) | sys_stop_mask16(stops, q + 16) << 16 |
+               sys_stop_mask16(stops, q + 32) << 32 | sys_stop_mask16(stops, q + 48) << 48;
+    }
+    uint64_t m = 0;
+    int32_t i = 0;
+    for (; base + i + 16 <= left; i += 16) m |= sys_stop_mask16(stops, p + base + i) << i;
+    for (; base + i < left; i++) {
+        bool stop = false;
+        for (uint8_t c : stops) stop = stop || p[base + i] == c;
+        m |= static_cast<uint64_t>(stop) << i;
+    }
+    return m;
+}
+
 // The block test of identifier bytes: the ranges of the class table's
 // identifier bytes (text_ranges_of), each tested on sixteen bytes at once by
 // one unsigned compare of the byte less the range's first value.  Where the

@@ -28,7 +28,7 @@ The families, by constant:
                    and a byte less or more, whose writes the check counts:
                    every write but the last is one whole block, and a full
                    disk is reported on the line that fills the first one
-  sys_bytes16, PLAIN_WINDOW
+  sys_bytes16, SYS_STOP_WINDOW
                    runs of every length up to a window and two blocks past
                    it: comment bodies, line and directive rests, identifiers,
                    literals, ordinary characters, blanks, skipped lines, and
@@ -39,7 +39,7 @@ The families, by constant:
                    numbers and directive lines, in text, in a skipped group,
                    in a macro argument and in a macro body; and END_FILE in
                    every position of them, each in an included file
-  PLAIN_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_IN_BUFSIZE
+  SYS_STOP_WINDOW, sys_bytes16, MAX_IF_LEVEL, SYS_IN_BUFSIZE
                    runs of skipped lines of each shape around each threshold
                    (a block, a window, the nesting limit, a buffer of lines)
   MAX_IF_LEVEL     conditionals nested to the limit, processed and skipped
@@ -314,7 +314,7 @@ def filler_line_of(offset):
 
 def block_runs(c, out):
     """Runs of every length from 0 to a window and two blocks past it."""
-    block, window = c["sys_bytes16"], c["PLAIN_WINDOW"]
+    block, window = c["sys_bytes16"], c["SYS_STOP_WINDOW"]
     lengths = range(0, window + 2 * block + 2)
     runs = {
         "comment": lambda n: "/*" + "c" * n + "*/ x\n",
@@ -338,7 +338,7 @@ def block_runs(c, out):
         "inner_blanks": lambda n: "x" + " " * n + "y\n",
     }
     for key, make in runs.items():
-        out.add(["sys_bytes16", "PLAIN_WINDOW"], "block_runs/%s" % key,
+        out.add(["sys_bytes16", "SYS_STOP_WINDOW"], "block_runs/%s" % key,
                 "".join(make(n) for n in lengths) + "int end = __LINE__;\n")
     # Skipped lines of each length, and a stop byte at each offset of one.
     stops = {
@@ -354,7 +354,7 @@ def block_runs(c, out):
     }
     for key, make in stops.items():
         body = "".join("#if 0\n" + make(n) + "s\n#endif\nint l%d = __LINE__;\n" % n for n in lengths)
-        out.add(["sys_bytes16", "PLAIN_WINDOW"], "block_runs/skipped_%s" % key, body)
+        out.add(["sys_bytes16", "SYS_STOP_WINDOW"], "block_runs/skipped_%s" % key, body)
 
 
 def stop_bytes(c, out):
@@ -434,7 +434,7 @@ def end_files(c, out):
 
 def skipped_runs(c, out):
     """Runs of skipped lines of each shape, around each threshold."""
-    block, window = c["sys_bytes16"], c["PLAIN_WINDOW"]
+    block, window = c["sys_bytes16"], c["SYS_STOP_WINDOW"]
     size, levels = c["SYS_IN_BUFSIZE"], c["MAX_IF_LEVEL"]
     shapes = {
         "empty": "\n",
@@ -453,7 +453,7 @@ def skipped_runs(c, out):
     ends = ["#endif\n", "  #  endif /* c */\n", "#else\nkept\n#endif\n", "#elif 1\nkept\n#endif\n"]
     thresholds = {
         "sys_bytes16": [1, 2, 3, block - 1, block, block + 1],
-        "PLAIN_WINDOW": [window - 1, window, window + 1, 2 * window + 1],
+        "SYS_STOP_WINDOW": [window - 1, window, window + 1, 2 * window + 1],
         "MAX_IF_LEVEL": [levels - 1, levels, levels + 1],
     }
     for key, shape in shapes.items():
@@ -682,6 +682,42 @@ def iso_runs(c, out):
             pos = start + len(text)
         body.append("int end = __LINE__;\n")
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/buffer_ends/%s" % key, "".join(body))
+    # The same in a skipped group: a line the buffer ends in is taken to the
+    # buffer's end where it may be, and read on one by one.
+    skipped = {
+        "text": "  x = y + z; w\n",
+        "directive": "  #  define Q 1 + 2\n",
+        "nested": "#if A\n#else\n#endif\n",
+        "literals": "x = 'a' \"b\\\"c\" d\n",
+        "comments": "x /* c */ y // z '\n",
+        "comment_lines": "x /* one\n two */ y\n",
+        "leading_comment": "  /* c */ # if 1\n#endif\n",
+        "splices": "x \\\n y \"a\\\nb\"\n",
+        "pairs": "x \\y \"c\\qd\"\n",
+        "cr": "x = 1;\r\n",
+        "blanks": "                    \t x\n",
+    }
+    for key, text in skipped.items():
+        body = [head_text, "#if 0\n"]
+        pos = len(head_text) + len("#if 0\n")
+        for k, j in enumerate(range(-2, len(text) + 3)):
+            start = (k + 1) * size - j
+            body.append(filler(start - pos))
+            body.append(text)
+            pos = start + len(text)
+        body.append("#else\nkept\n#endif\nint end = __LINE__;\n")
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key, "".join(body))
+    # Expansions written and arguments copied in bulk: tokens that would
+    # paste, disabled names, _Pragma, a call over several lines, arguments
+    # that hold expansions, and expansions that begin a new output line.
+    body = ["#define P + +\n#define Q - -\n#define S S x S\n#define F(a) a F(a) a\n"
+            "#define G(a, b) [a|b] G P Q\n#define PR _Pragma(\"p\") after\n"
+            "#define ID(x) x\n#define STR(x) #x\n#define LONG a b c d e f g h i j k l m n o p\n"]
+    for k in range(40):
+        body.append("P Q P+Q S F(F(%d)) G(S, F(P)) PR ID(LONG) STR(P Q)\n"
+                    "ID(\nLONG\n) G(ID(Q),\n  ID(P)) x%d\n" % (k, k))
+    body.append("int end = __LINE__;\n")
+    out.add(["ISO_QUIET_BYTES"], "iso_runs/expansions", "".join(body))
     quiet = c["ISO_QUIET_BYTES"]
     for length in (1, 7, 8, 9, 15, 17, 23, 24, 40):
         room = (length + 1 + 7) // 8 * 8
