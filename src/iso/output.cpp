@@ -45,6 +45,12 @@ char prev_spell[4];
 uint32_t prev_len;
 bool pending_change;     // after a _Pragma: the next token begins its line anew
 
+// The line after line: numbers wrap past 2147483647 as the reader's count
+// does, so a #line near the top gives no overflow.
+static int32_t line_after(int32_t line) {
+    return static_cast<int32_t>(static_cast<uint32_t>(line) + 1u);
+}
+
 // Writes n bytes: a short text byte by byte through the inline path.
 inline void put_s(const char* s, uint32_t n) {
     if (n <= 8) {
@@ -113,11 +119,11 @@ void maybe_print_line(int32_t line) {
     if (TRACEPB(tq_self)) printf("(%d) at %d\n", static_cast<int>(line), static_cast<int>(p_line));
     if (printed) {
         nl();
-        p_line++;
+        p_line = line_after(p_line);
         printed = false;
     }
-    if (line >= p_line && line < p_line + 8 && p_file != nullptr &&
-        (t_file == p_file_of || std::strcmp(p_file, t_file) == 0)) {
+    if (line >= p_line && static_cast<int64_t>(line) < static_cast<int64_t>(p_line) + 8 &&
+        p_file != nullptr && (t_file == p_file_of || std::strcmp(p_file, t_file) == 0)) {
         while (line > p_line) {
             nl();
             p_line++;
@@ -283,7 +289,7 @@ namespace {
 // line_change for a token of a run: by empty lines, its passes counted in
 // *n, when it needs no marker; else by line_change itself.
 void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
-    int32_t from = printed ? p_line + 1 : p_line;
+    const int64_t from = static_cast<int64_t>(p_line) + (printed ? 1 : 0);
     if (line < from || line >= from + 8 || t_file != p_file_of) {
         line_change(line, col);
         return;
@@ -291,7 +297,7 @@ void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
     n->changes++;
     n->newlines += static_cast<uint32_t>((printed ? 1 : 0) + (line - from));
     if (printed) sysput('\n');
-    for (int32_t i = from; i < line; i++) sysput('\n');
+    for (int64_t i = from; i < line; i++) sysput('\n');
     p_line = line;
     have_prev = false;
     source_state = 0;
@@ -370,7 +376,7 @@ void iso_out_directive(const char* head, const char* text, uint32_t n, int32_t l
     put_s(text, n);
     nl();
     printed = false;
-    p_line++;
+    p_line = line_after(p_line);
     have_prev = false;
     if (from_operator) {
         print_line(line, "");
