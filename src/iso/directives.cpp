@@ -653,7 +653,7 @@ void iso_directive() {
         } else {
             iso_text copy = {};
             iso_text_add(&copy, name_buf.s, name_buf.n);
-            iso_do_pragma(copy.s, copy.n, -line);
+            iso_do_pragma(copy.s, copy.n, line, 0);
             iso_text_free(&copy);
         }
         break;
@@ -665,9 +665,10 @@ void iso_directive() {
     RETURN_VOID(tq_self);
 }
 
-// A pragma: once is kept for the include search, the others are written.
-// A line given as -N comes from a #pragma line, else from _Pragma.
-void iso_do_pragma(const char* text, uint32_t n, int32_t line) {
+// A pragma: once is kept for the include search, the others are written,
+// a #pragma line's (from_operator 0) as it came, a _Pragma's (1) on a line
+// of its own.
+void iso_do_pragma(const char* text, uint32_t n, int32_t line, int16_t from_operator) {
     TQ_NAME("iso_do_pragma");
     if (TRACEPB(tq_self)) printf("(%s)\n", text);
     uint32_t k = 0;
@@ -686,10 +687,7 @@ void iso_do_pragma(const char* text, uint32_t n, int32_t line) {
         if (t_inlevel > 0 && !is_once(t_file)) once_files[n_once++] = str_alloc(t_file);
         RETURN_VOID(tq_self);
     }
-    if (line < 0)
-        iso_pragma_line(text + k, n - k, -line, 0);
-    else
-        iso_pragma_line(text + k, n - k, line, 1);
+    iso_pragma_line(text + k, n - k, line, from_operator);
     RETURN_VOID(tq_self);
 }
 

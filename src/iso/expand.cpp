@@ -782,7 +782,7 @@ int16_t pragma_op(const iso_tok& name) {
         iso_text_ch(&strbuf, s.text[k]);
     }
     int32_t line = (name.flags & TF_SRC) ? name.line : iso_xline;
-    iso_do_pragma(strbuf.s, strbuf.n, line);
+    iso_do_pragma(strbuf.s, strbuf.n, line, 1);
     RETURN_INT(tq_self, 1);
 }
 

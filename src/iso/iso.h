@@ -191,7 +191,8 @@ void iso_quiet_point();  // the arena given back when nothing is held
 void iso_directive();  // after a '#' that begins a line
 void iso_skip_group();  // passes a group whose condition failed
 void iso_file_end();   // the current file has ended: its conditionals are checked
-void iso_do_pragma(const char* text, uint32_t n, int32_t line);  // from _Pragma
+// A #pragma line's text (from_operator 0) or a _Pragma's (1), met at line.
+void iso_do_pragma(const char* text, uint32_t n, int32_t line, int16_t from_operator);
 int16_t iso_has_include(const char* name, char delim, int16_t next);
 extern int16_t iso_guard_watch;  // a token of the current file would stand outside its include guard
 void iso_guard_token();          // one did

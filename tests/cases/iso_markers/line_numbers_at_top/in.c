@@ -16,3 +16,11 @@ h
 
 
 i
+#pragma weak i
+j
+_Pragma("weak j")
+k
+#line 2147483647
+
+#pragma weak at_the_wrap
+l
