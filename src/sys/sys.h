@@ -322,15 +322,22 @@ using sys_lanes16 = int8_t __attribute__((vector_size(16)));  // a compare's lan
     return 16;
 }
 
-// Index of the first of the 16 bytes at p that is in the list stops, or 16
-// when none is.
+// The lanes of the 16 bytes at p that are in the list stops (all bits set
+// in such a lane, none in the others).
 template <size_t N>
-[[gnu::always_inline]] inline int32_t sys_block_stop(const uint8_t (&stops)[N], const uint8_t* p) {
+[[gnu::always_inline]] inline auto sys_stop_hits(const uint8_t (&stops)[N], const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
     auto hit = v == stops[0];
     for (size_t i = 1; i < N; i++) hit |= v == stops[i];
-    return sys_first_lane(hit, false);
+    return hit;
+}
+
+// Index of the first of the 16 bytes at p that is in the list stops, or 16
+// when none is.
+template <size_t N>
+[[gnu::always_inline]] inline int32_t sys_block_stop(const uint8_t (&stops)[N], const uint8_t* p) {
+    return sys_first_lane(sys_stop_hits(stops, p), false);
 }
 
 // Bit i set when p[i] is in the list stops, for the 16 bytes at p: the block
@@ -338,10 +345,7 @@ template <size_t N>
 // bit by bit.
 template <size_t N>
 [[gnu::always_inline]] inline uint64_t sys_stop_mask16(const uint8_t (&stops)[N], const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == stops[0];
-    for (size_t i = 1; i < N; i++) hit |= v == stops[i];
+    const auto hit = sys_stop_hits(stops, p);
 #if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
