@@ -420,8 +420,16 @@ int16_t iso_lex_raw(iso_tok* t) {
         error("Token too long.");
         lexbuf.n = ISO_TEXT_MAX;
     }
+    // The text into the arena by words of eight bytes: the arena's piece is
+    // a whole number of them, and so is lexbuf's block (it is 256 bytes or a
+    // doubling of it), so the last word lies inside both.
+    const uint32_t size = (lexbuf.n + 8u) & ~7u;
     char* p = iso_alloc(lexbuf.n + 1);
-    std::memcpy(p, lexbuf.s, lexbuf.n);
+    if (__builtin_expect(size <= lexbuf.cap, 1)) {
+        for (uint32_t i = 0; i < size; i += 8) std::memcpy(p + i, lexbuf.s + i, 8);
+    } else {
+        std::memcpy(p, lexbuf.s, lexbuf.n);
+    }
     p[lexbuf.n] = '\0';
     t->text = p;
     t->len = lexbuf.n;
