@@ -469,10 +469,11 @@ void iso_skip_group() {
             if (bulk == 2) iso_skip_line();  // the rest of a line begun in bulk
             continue;
         }
-        if (iso_skip_to_hash()) {
-            char name[SKIPPED_NAME + 1];
-            iso_skip_name(name, sizeof name);
-            uint32_t n = static_cast<uint32_t>(std::strlen(name));
+        char name[SKIPPED_NAME + 1];
+        int32_t bulk_n = iso_skip_name_bulk(name, sizeof name);
+        if (bulk_n >= 0 || iso_skip_to_hash()) {
+            if (bulk_n < 0) iso_skip_name(name, sizeof name);
+            uint32_t n = static_cast<uint32_t>(bulk_n >= 0 ? bulk_n : std::strlen(name));
             int16_t effect = iso_skip_effect(name, n, depth);
             dcode code = find_code(name, n);
             if (effect != ISO_SKIP_END) {
