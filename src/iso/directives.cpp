@@ -36,6 +36,12 @@
 
 namespace {
 
+// -line as the line count wraps: a #line near the largest count can bring
+// the count round to the smallest, whose negation would overflow.
+inline int32_t negated(int32_t line) {
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(line));
+}
+
 struct cond {
     int32_t line;     // where it was opened
     int16_t level;    // t_inlevel of its file
@@ -664,7 +670,7 @@ void iso_directive() {
         } else {
             iso_text copy = {};
             iso_text_add(&copy, name_buf.s, name_buf.n);
-            iso_do_pragma(copy.s, copy.n, -line);
+            iso_do_pragma(copy.s, copy.n, negated(line));
             iso_text_free(&copy);
         }
         break;
@@ -698,7 +704,7 @@ void iso_do_pragma(const char* text, uint32_t n, int32_t line) {
         RETURN_VOID(tq_self);
     }
     if (line < 0)
-        iso_pragma_line(text + k, n - k, -line, 0);
+        iso_pragma_line(text + k, n - k, negated(line), 0);
     else
         iso_pragma_line(text + k, n - k, line, 1);
     RETURN_VOID(tq_self);
