@@ -20,7 +20,8 @@
 // The lines of a skipped group are passed with their comments and literals,
 // so that what those hold means nothing, by the routines at the end; whole
 // lines are passed in bulk when they lie in the file buffer and the trace
-// names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
+// names they pass are quiet (iso_skip_lines), and so are a directive
+// line's '#' and name (iso_skip_name_bulk).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one.
 //
