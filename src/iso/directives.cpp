@@ -463,16 +463,27 @@ void iso_skip_group() {
     TQ_NAME("iso_skip_group");
     TICKB(tq_self);
     int32_t depth = 0;
+    // The line the bulk scan stopped short of goes the one-by-one way at
+    // once: a second scan from it would stop short of it again, but for a
+    // line the buffer's end cuts, which is read one by one as well.
+    bool stopped = false;
     for (;;) {
         if (ch == END_FILE) RETURN_VOID(tq_self);
-        if (int16_t bulk = iso_skip_lines(&depth)) {
-            if (bulk == 2) iso_skip_line();  // the rest of a line begun in bulk
-            continue;
+        if (!stopped) {
+            if (int16_t bulk = iso_skip_lines(&depth)) {
+                if (bulk == 2)
+                    iso_skip_line();  // the rest of a line begun in bulk
+                else
+                    stopped = true;
+                continue;
+            }
         }
-        if (iso_skip_to_hash()) {
-            char name[SKIPPED_NAME + 1];
-            iso_skip_name(name, sizeof name);
-            uint32_t n = static_cast<uint32_t>(std::strlen(name));
+        stopped = false;
+        char name[SKIPPED_NAME + 1];
+        int32_t bulk_n = iso_skip_name_bulk(name, sizeof name);
+        if (bulk_n >= 0 || iso_skip_to_hash()) {
+            if (bulk_n < 0) iso_skip_name(name, sizeof name);
+            uint32_t n = static_cast<uint32_t>(bulk_n >= 0 ? bulk_n : std::strlen(name));
             int16_t effect = iso_skip_effect(name, n, depth);
             dcode code = find_code(name, n);
             if (effect != ISO_SKIP_END) {

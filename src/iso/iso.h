@@ -150,6 +150,7 @@ int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: lines 
 int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
 void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name
+int32_t iso_skip_name_bulk(char* buf, int size);  // both of those at once, its length; -1 when not
 void iso_lex_reset();             // a file begins
 int16_t iso_lex_holding();        // 1 while a token given back waits
 int16_t iso_plain_run();          // at the outer level: a run of plain tokens read and written; 1 when any

@@ -20,7 +20,8 @@
 // The lines of a skipped group are passed with their comments and literals,
 // so that what those hold means nothing, by the routines at the end; whole
 // lines are passed in bulk when they lie in the file buffer and the trace
-// names they pass are quiet (iso_skip_lines).  Blanks, comment bodies,
+// names they pass are quiet (iso_skip_lines), and so are a directive
+// line's '#' and name (iso_skip_name_bulk).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one.
 //
@@ -420,8 +421,16 @@ int16_t iso_lex_raw(iso_tok* t) {
         error("Token too long.");
         lexbuf.n = ISO_TEXT_MAX;
     }
+    // The text into the arena by words of eight bytes: the arena's piece is
+    // a whole number of them, and so is lexbuf's block (it is 256 bytes or a
+    // doubling of it), so the last word lies inside both.
+    const uint32_t size = (lexbuf.n + 8u) & ~7u;
     char* p = iso_alloc(lexbuf.n + 1);
-    std::memcpy(p, lexbuf.s, lexbuf.n);
+    if (__builtin_expect(size <= lexbuf.cap, 1)) {
+        for (uint32_t i = 0; i < size; i += 8) std::memcpy(p + i, lexbuf.s + i, 8);
+    } else {
+        std::memcpy(p, lexbuf.s, lexbuf.n);
+    }
     p[lexbuf.n] = '\0';
     t->text = p;
     t->len = lexbuf.n;
@@ -1209,6 +1218,43 @@ void iso_skip_name(char* buf, int size) {
         adv();
     }
     buf[n] = '\0';
+}
+
+// At the start of a line of a skipped group, when the line is a directive
+// whose '#' and name lie in the file buffer with nothing between them but
+// blanks: passes them as iso_skip_to_hash and iso_skip_name do -- one pass
+// of "sysnext_v" for each byte read, the byte after the name the last -- and
+// gives the name as iso_skip_name gives it, with its length; -1, with
+// nothing read, when the line is none such or any byte in that stretch is
+// one the reader does not deliver as it stands, a slash (a comment may begin
+// there), or END_FILE.  Those go the one-by-one way.
+int32_t iso_skip_name_bulk(char* buf, int size) {
+    if (!sys_in_buffer() || !tq_quiet(sys_buffer_entry())) return -1;
+    const uint8_t* p = in_ptr;
+    const int32_t left = in_count;
+    // The bytes in order are ch, then p[0], p[1] ...; k is where the one
+    // looked at stands, -1 for ch.
+    auto at = [&](int32_t k) -> uint8_t { return k < 0 ? static_cast<uint8_t>(ch) : p[k]; };
+    auto blank = [](uint8_t c) { return is_blank(c) || c == 0; };
+    int32_t k = -1;
+    while (k < left && blank(at(k))) k++;
+    if (k >= left || at(k) != '#') return -1;
+    k++;
+    while (k < left && blank(p[k])) k++;
+    const int32_t name = k;
+    while (k < left && id_byte(p[k]) && p[k] != static_cast<uint8_t>(END_FILE)) k++;
+    // p[k] is read last, and stays ch.
+    if (k >= left || !sys_plain(p[k]) || p[k] == '/' || p[k] == static_cast<uint8_t>(END_FILE)) return -1;
+    for (int32_t i = 0; i < name; i++)
+        if (!sys_plain(p[i])) return -1;
+    int32_t n = k - name;
+    if (n > size - 1) n = size - 1;
+    std::memcpy(buf, p + name, static_cast<size_t>(n));
+    buf[n] = '\0';
+    sys_take(k + 1, 0, 0, 0);
+    tq_bulk(sys_buffer_entry(), 0);
+    col += k + 1;
+    return n;
 }
 
 // The column of ch; a file begins at its first.

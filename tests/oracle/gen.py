@@ -707,6 +707,25 @@ def iso_runs(c, out):
             pos = start + len(text)
         body.append("#else\nkept\n#endif\nint end = __LINE__;\n")
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key, "".join(body))
+    # Lines that end a skipped group or go on to its next part, their '#' and
+    # name read at once where they lie in the buffer and one by one where
+    # blanks, comments, splices or carriage returns stand among them.
+    group_ends = {
+        "plain": "#if 0\nx\n  #  elif 0\ny\n #else\n#endif\n",
+        "odd": "#ifdef NO\n# /* c */ else\n#endif\n#if 0\n#\\\nendif\n#if 0\n\t#\t\0endif\n",
+        "cr": "#if 0\r\n#else\r\n#endif\r\n",
+        "names": "#if 0\n#endifxxxxxxxxxxxxxxxxxxxx\n#elif 1\n#endif// c\n#if 0\n#\n#endif\n",
+    }
+    for key, text in group_ends.items():
+        body = [head_text]
+        pos = len(head_text)
+        for k, j in enumerate(range(-2, len(text) + 3)):
+            start = (k + 1) * size - j
+            body.append(filler(start - pos))
+            body.append(text)
+            pos = start + len(text)
+        body.append("int end = __LINE__;\n")
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key, "".join(body))
     # Expansions written and arguments copied in bulk: tokens that would
     # paste, disabled names, _Pragma, a call over several lines, arguments
     # that hold expansions, and expansions that begin a new output line.
