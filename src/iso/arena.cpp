@@ -127,10 +127,13 @@ void iso_arena_release(iso_mark m) {
     RETURN_VOID(tq_self);
 }
 
-// Doubles the block of a full array.
+// Doubles the block of a full array; an array of ISO_TOKENS_MAX tokens
+// ends the run.
+static_assert(uint64_t{ISO_TOKENS_MAX} * sizeof(iso_tok) <= UINT32_MAX, "a full array's block fits m_alloc");
 void iso_tvec_grow(iso_tvec* tv) {
     TQ_NAME("iso_tvec_grow");
     if (TRACEPB(tq_self)) printf("(%u)\n", static_cast<unsigned>(tv->cap));
+    if (tv->cap >= ISO_TOKENS_MAX) fatal("Too many tokens in one expansion.");
     uint32_t cap = tv->cap == 0 ? 16 : tv->cap * 2;
     iso_tok* bigger = static_cast<iso_tok*>(m_alloc(cap * static_cast<uint32_t>(sizeof(iso_tok))));
     if (tv->n > 0) std::memcpy(bigger, tv->v, tv->n * sizeof(iso_tok));

@@ -26,6 +26,10 @@ extern int16_t iso_failed;  // an #error was met: the run ends with status 1
 
 constexpr int ISO_MAX_INLEVEL = 200;            // include files nested in the mode
 constexpr uint32_t ISO_TEXT_MAX = 16u << 20;     // bytes of a line, a definition, an argument, an expansion
+// Tokens of one array (a line, an argument, an expansion): paddings and
+// placemarkers have no text, so the byte bound alone does not bound the
+// memory an expansion takes, nor keep a block's size within 32 bits.
+constexpr uint32_t ISO_TOKENS_MAX = 1u << 22;
 constexpr int ISO_MAX_PARAMS = 256;              // parameters of one macro
 constexpr int ISO_MAX_IF = 4000;                 // open conditional levels
 constexpr int ISO_MAX_CONTEXTS = 20000;          // contexts on the stack at once
