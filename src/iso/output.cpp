@@ -59,6 +59,20 @@ inline void put_s(const char* s, uint32_t n) {
         syssput_n(s, static_cast<int32_t>(n));
     }
 }
+// Writes the token t and keeps what the spacing of the next one looks at.
+inline void put_token(const iso_tok& t) {
+    have_prev = true;
+    prev_kind = t.kind;
+    prev_len = t.len;
+    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
+        // The spelling would_paste looks at (texts end in a NUL).
+        prev_spell[0] = t.text[0];
+        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
+        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
+    }
+    put_s(t.text, t.len);
+    printed = true;
+}
 void nl() { sysnlput(); }
 
 // Writes a line marker: `# line "file"` and the flags.
@@ -221,17 +235,7 @@ template <bool quiet>
     }
     avoid_paste = false;
     source_state = 0;
-    have_prev = true;
-    prev_kind = t.kind;
-    prev_len = t.len;
-    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
-        // The spelling would_paste looks at (texts end in a NUL).
-        prev_spell[0] = t.text[0];
-        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
-        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
-    }
-    put_s(t.text, t.len);
-    printed = true;
+    put_token(t);
     return true;
 }
 
@@ -325,16 +329,7 @@ void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
         if (line != p_line) plain_line_change(line, t.col, n);
         sysput(' ');
     }
-    have_prev = true;
-    prev_kind = t.kind;
-    prev_len = t.len;
-    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
-        prev_spell[0] = t.text[0];
-        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
-        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
-    }
-    put_s(t.text, t.len);
-    printed = true;
+    put_token(t);
     n->writes++;
 }
 
