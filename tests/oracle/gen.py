@@ -672,16 +672,22 @@ def iso_runs(c, out):
         "cr": "cr = 1;\r\nmore\r\n",
         "gap": "before /* a\n\n\n\n\n\n\n\n */ x\n\n\n\n\n\n\n\n\n\nafter\n",
     }
-    for key, text in constructs.items():
-        body = [head_text]
-        pos = len(head_text)
+    def across_ends(head, text, tail):
+        # head, then text again and again, the buffer's end falling on each
+        # of its bytes in turn (and just before and after it), then tail.
+        body = [head]
+        pos = len(head)
         for k, j in enumerate(range(-2, len(text) + 3)):
             start = (k + 1) * size - j
             body.append(filler(start - pos))
             body.append(text)
             pos = start + len(text)
-        body.append("int end = __LINE__;\n")
-        out.add(["SYS_IN_BUFSIZE"], "iso_runs/buffer_ends/%s" % key, "".join(body))
+        body.append(tail)
+        return "".join(body)
+
+    for key, text in constructs.items():
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/buffer_ends/%s" % key,
+                across_ends(head_text, text, "int end = __LINE__;\n"))
     # The same in a skipped group: a line the buffer ends in is taken to the
     # buffer's end where it may be, and read on one by one.
     skipped = {
@@ -698,15 +704,8 @@ def iso_runs(c, out):
         "blanks": "                    \t x\n",
     }
     for key, text in skipped.items():
-        body = [head_text, "#if 0\n"]
-        pos = len(head_text) + len("#if 0\n")
-        for k, j in enumerate(range(-2, len(text) + 3)):
-            start = (k + 1) * size - j
-            body.append(filler(start - pos))
-            body.append(text)
-            pos = start + len(text)
-        body.append("#else\nkept\n#endif\nint end = __LINE__;\n")
-        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key, "".join(body))
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key,
+                across_ends(head_text + "#if 0\n", text, "#else\nkept\n#endif\nint end = __LINE__;\n"))
     # Lines that end a skipped group or go on to its next part, their '#' and
     # name read at once where they lie in the buffer and one by one where
     # blanks, comments, splices or carriage returns stand among them.
@@ -717,15 +716,8 @@ def iso_runs(c, out):
         "names": "#if 0\n#endifxxxxxxxxxxxxxxxxxxxx\n#elif 1\n#endif// c\n#if 0\n#\n#endif\n",
     }
     for key, text in group_ends.items():
-        body = [head_text]
-        pos = len(head_text)
-        for k, j in enumerate(range(-2, len(text) + 3)):
-            start = (k + 1) * size - j
-            body.append(filler(start - pos))
-            body.append(text)
-            pos = start + len(text)
-        body.append("int end = __LINE__;\n")
-        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key, "".join(body))
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key,
+                across_ends(head_text, text, "int end = __LINE__;\n"))
     # Expansions written and arguments copied in bulk: tokens that would
     # paste, disabled names, _Pragma, a call over several lines, arguments
     # that hold expansions, and expansions that begin a new output line.
