@@ -66,14 +66,7 @@ char* chunk_new(uint32_t size) {
 void chunk_add(uint32_t size) {
     TQ_NAME("iso_chunk_add");
     TICKB(tq_self);
-    if (n_chunks == cap_chunks) {
-        int32_t cap = cap_chunks == 0 ? 16 : cap_chunks * 2;
-        chunk* bigger = static_cast<chunk*>(m_alloc(static_cast<uint32_t>(cap * sizeof(chunk))));
-        if (n_chunks > 0) std::memcpy(bigger, chunks, n_chunks * sizeof(chunk));
-        if (chunks != nullptr) m_free(chunks);
-        chunks = bigger;
-        cap_chunks = cap;
-    }
+    if (n_chunks == cap_chunks) iso_grow(chunks, n_chunks, cap_chunks, 16);
     chunks[n_chunks].p = chunk_new(size);
     chunks[n_chunks].size = size;
     chunks[n_chunks].used = 0;

@@ -687,14 +687,7 @@ void iso_do_pragma(const char* text, uint32_t n, int32_t line, int16_t from_oper
     bool once = n - k >= 4 && std::memcmp(text + k, "once", 4) == 0 &&
                 (n - k == 4 || text[k + 4] == ' ' || text[k + 4] == '\t');
     if (once) {
-        if (n_once == cap_once) {
-            int32_t cap = cap_once == 0 ? 16 : cap_once * 2;
-            char** bigger = static_cast<char**>(m_alloc(static_cast<uint32_t>(cap * sizeof(char*))));
-            if (n_once > 0) std::memcpy(bigger, once_files, n_once * sizeof(char*));
-            if (once_files != nullptr) m_free(once_files);
-            once_files = bigger;
-            cap_once = cap;
-        }
+        if (n_once == cap_once) iso_grow(once_files, n_once, cap_once, 16);
         if (t_inlevel > 0 && !is_once(t_file)) once_files[n_once++] = str_alloc(t_file);
         RETURN_VOID(tq_self);
     }
@@ -710,14 +703,7 @@ void iso_file_end() {
     // A file read whole under its guard is remembered.
     guard_level* g = guard_here();
     if (g != nullptr && g->state == G_AFTER && !cond_here()) {
-        if (n_guarded == cap_guarded) {
-            int32_t cap = cap_guarded == 0 ? 16 : cap_guarded * 2;
-            guarded_file* bigger = static_cast<guarded_file*>(m_alloc(static_cast<uint32_t>(cap * sizeof(guarded_file))));
-            if (n_guarded > 0) std::memcpy(bigger, guarded, n_guarded * sizeof(guarded_file));
-            if (guarded != nullptr) m_free(guarded);
-            guarded = bigger;
-            cap_guarded = cap;
-        }
+        if (n_guarded == cap_guarded) iso_grow(guarded, n_guarded, cap_guarded, 16);
         guarded[n_guarded].file = str_alloc(t_file);
         guarded[n_guarded].dir_len = g->dir_len;
         guarded[n_guarded].dir = found_dir[t_inlevel];

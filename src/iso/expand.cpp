@@ -104,14 +104,7 @@ int16_t push(iso_tok* toks, uint32_t n, iso_macro* m, uint8_t barrier) {
         x_too_long(m != nullptr ? m->name : "<NO_NAME>");
         RETURN_INT(tq_self, 0);
     }
-    if (cdepth == ccap) {
-        int32_t cap = ccap == 0 ? 64 : ccap * 2;
-        context* bigger = static_cast<context*>(m_alloc(static_cast<uint32_t>(cap * sizeof(context))));
-        if (cdepth > 0) std::memcpy(bigger, cstack, cdepth * sizeof(context));
-        if (cstack != nullptr) m_free(cstack);
-        cstack = bigger;
-        ccap = cap;
-    }
+    if (cdepth == ccap) iso_grow(cstack, cdepth, ccap, 64);
     context& c = cstack[cdepth++];
     c.toks = toks;
     c.n = n;

@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
+#include "support/support.h"
 #include "trace/trace.h"
 
 extern int16_t iso_flag;    // -i: the ISO mode
@@ -116,6 +118,18 @@ struct iso_tvec {
     uint32_t bytes;  // text bytes of the tokens pushed
 };
 void iso_tvec_grow(iso_tvec* tv);  // doubles the block of a full array
+// Doubles the block v of a full table of cap elements, n of them in use
+// (first elements when it has none): a new block, the elements moved, the
+// old block given back.
+template <typename T>
+void iso_grow(T*& v, int32_t n, int32_t& cap, int32_t first) {
+    const int32_t bigger_cap = cap == 0 ? first : cap * 2;
+    T* bigger = static_cast<T*>(m_alloc(static_cast<uint32_t>(bigger_cap * sizeof(T))));
+    if (n > 0) std::memcpy(static_cast<void*>(bigger), v, n * sizeof(T));
+    if (v != nullptr) m_free(v);
+    v = bigger;
+    cap = bigger_cap;
+}
 // Appends a token.
 inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
     if (__builtin_expect(tv->n == tv->cap, 0)) iso_tvec_grow(tv);
