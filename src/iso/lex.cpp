@@ -937,17 +937,8 @@ namespace {
 // begin or end a directive, a comment or a literal.  What each is, is
 // decided by what the scan is inside.
 constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FILE), '#', '/', '*', '\'', '"'};
-constexpr bool skip_stop(uint8_t c) {
-    for (uint8_t x : SKIP_STOPS)
-        if (x == c) return true;
-    return false;
-}
-constexpr bool skip_stops_hold_the_readers() {
-    for (int c = 0; c < 256; c++)
-        if (!sys_plain(static_cast<uint8_t>(c)) && !skip_stop(static_cast<uint8_t>(c))) return false;
-    return true;
-}
-static_assert(skip_stops_hold_the_readers(), "a skipped line is looked at for every byte the reader filters");
+constexpr bool skip_stop(uint8_t c) { return sys_in_list(SKIP_STOPS, c); }
+static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at for every byte the reader filters");
 
 }  // namespace
 

@@ -122,18 +122,9 @@ namespace {
 // reader does not deliver by its common path, END_FILE, and '#', which makes
 // a directive when only blanks stand before it.
 constexpr uint8_t PLAIN_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FILE), '#'};
-constexpr bool plain_stops(uint8_t c) {
-    for (uint8_t s : PLAIN_STOPS)
-        if (c == s) return true;
-    return false;
-}
+constexpr bool plain_stops(uint8_t c) { return sys_in_list(PLAIN_STOPS, c); }
 // Every byte the reader's common path does not deliver as it stands is one.
-constexpr bool plain_stops_hold_the_readers() {
-    for (int c = 0; c < 256; c++)
-        if (!sys_plain(static_cast<uint8_t>(c)) && !plain_stops(static_cast<uint8_t>(c))) return false;
-    return true;
-}
-static_assert(plain_stops_hold_the_readers(), "a line is looked at again for every byte the reader filters");
+static_assert(sys_stops_hold_filtered(PLAIN_STOPS), "a line is looked at again for every byte the reader filters");
 }  // namespace
 
 // What skip_past does after its entry, for the rest of a line that lies in

@@ -708,6 +708,23 @@ inline bool sys_in_buffer() { return (pushback_n | in_rescan) == 0; }
 // 1 when sysnext's common path delivers the byte c as it stands.
 constexpr bool sys_plain(uint8_t c) { return c != '\r' && c != '\\'; }
 
+// 1 when the byte c is in the list stops.
+template <size_t N>
+constexpr bool sys_in_list(const uint8_t (&stops)[N], uint8_t c) {
+    for (uint8_t s : stops)
+        if (s == c) return true;
+    return false;
+}
+
+// 1 when the list stops holds every byte sysnext does not deliver as it
+// stands, so that a scan stopping at them passes only plain bytes.
+template <size_t N>
+constexpr bool sys_stops_hold_filtered(const uint8_t (&stops)[N]) {
+    for (int c = 0; c < 256; c++)
+        if (!sys_plain(static_cast<uint8_t>(c)) && !sys_in_list(stops, static_cast<uint8_t>(c))) return false;
+    return true;
+}
+
 // What the reader makes of a backslash followed by the byte x in the file
 // buffer: a line splice (it drops both and counts the line), a pair (it
 // delivers the backslash and pushes x back, to be delivered again by a pass
