@@ -443,18 +443,24 @@ int16_t next_group(dcode code, bool skipping) {
     RETURN_INT(tq_self, v);
 }
 
-// The longest name of a directive in a skipped group that is looked at.
+// The longest name of a directive in a skipped group that is read.
 constexpr uint32_t SKIPPED_NAME = 15;
 
-}  // namespace
-
-int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth) {
-    dcode code = find_code(name, n < SKIPPED_NAME ? n : SKIPPED_NAME);
+// What the directive code does in a skipped group nested depth deep: 1 it
+// opens a group, -1 it closes one, ISO_SKIP_END it ends or goes on with
+// the skipped group itself, 0 nothing.
+int16_t skip_effect(dcode code, int32_t depth) {
     if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) return 1;
     if (depth > 0) return code == D_ENDIF ? -1 : 0;
     if (code == D_ENDIF || code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF)
         return ISO_SKIP_END;
     return 0;
+}
+
+}  // namespace
+
+int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth) {
+    return skip_effect(find_code(name, n), depth);
 }
 
 // Passes the group whose condition failed, up to the directive that ends it
@@ -484,8 +490,8 @@ void iso_skip_group() {
         if (bulk_n >= 0 || iso_skip_to_hash()) {
             if (bulk_n < 0) iso_skip_name(name, sizeof name);
             uint32_t n = static_cast<uint32_t>(bulk_n >= 0 ? bulk_n : std::strlen(name));
-            int16_t effect = iso_skip_effect(name, n, depth);
             dcode code = find_code(name, n);
+            int16_t effect = skip_effect(code, depth);
             if (effect != ISO_SKIP_END) {
                 depth += effect;
             } else if (code == D_ENDIF) {
@@ -493,7 +499,7 @@ void iso_skip_group() {
                 guard_cond(n_conds - 1, true);
                 n_conds--;
                 RETURN_VOID(tq_self);
-            } else if (code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF) {
+            } else {  // #else, #elif, #elifdef, #elifndef
                 iso_in_directive = 1;
                 int16_t take = next_group(code, true);
                 iso_in_directive = 0;

@@ -1283,7 +1283,9 @@ uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind) {
             if (at(k) == '\\') k++;
             k++;
         }
-        if (k >= n) RETURN_ULONG(tq_self, n);  // no closing quote: never one token
+        // No closing quote: all of it, kind IK_OTHER, as iso_lex_raw takes
+        // an unterminated literal with the rest of its line.
+        if (k >= n) RETURN_ULONG(tq_self, n);
         *kind = c == '"' ? IK_STRING : IK_CHAR;
         RETURN_ULONG(tq_self, k + 1);
     }
