@@ -158,12 +158,12 @@ static int32_t a1parse_at_once(char* out, int16_t room) {
     // The reader's take of the bytes takes the ticks as well.
     if (i > 0) {
         sys_run_take(q, i);
-        x_add(a, 2);
+        tq_bulk_count(a, 2);
     } else {
         tq_bulk(a, 2);
     }
     if (names > 0) {
-        x_add(t, names);
+        tq_bulk_count(t, names);
         t_length = static_cast<int16_t>(last);
     }
     return len;

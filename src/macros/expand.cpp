@@ -285,7 +285,7 @@ static inline int16_t x_disabled(const char* name) {
         tq_entry* v = TQ_ENTRY("TRACEP", "is_disabled_v");
         tq_entry* q = Q ? xq.str_eq : TQ_ENTRY("TRACEP", "str_eq");
         if (tq_quiet(v) && (Q || tq_quiet(q))) {
-            x_add(x_disabled_entry, 1);
+            tq_bulk_count(x_disabled_entry, 1);
             return is_disabled_quiet(v, q, name);
         }
     }
@@ -324,9 +324,9 @@ static inline void x_expand(const char* name, int16_t nargs, const char* text, c
             out[len] = '\0';
             x_subst_len = len;
             // m_areas_counted has taken the ticks.
-            x_add(Q ? xq.expand : x_expand_entry, 1);
-            x_add(Q ? xq.aexpand : x_aexpand_entry, 1);
-            x_add(Q ? xq.substitute : x_subst_entry, 2);
+            tq_bulk_count(Q ? xq.expand : x_expand_entry, 1);
+            tq_bulk_count(Q ? xq.aexpand : x_aexpand_entry, 1);
+            tq_bulk_count(Q ? xq.substitute : x_subst_entry, 2);
             return;
         }
     }
@@ -827,6 +827,11 @@ void rescan_t(const char* name, const char* text, char* out, int16_t room, int16
     // the two together.
     const char* start;
     int32_t rest = -1;  // the length of the enclosing text's rest, when it waits as a segment
+    // A rescan that is not an argument's pushes at most one segment, and
+    // such rescans nest no deeper than the disable list has places, so the
+    // segments never run out (were they to, copying the rest below would
+    // leave them on the reader to be read again).
+    static_assert(X_NAMES_SIZE <= SYS_SEGMENTS, "every nested rescan finds a segment free");
     if (Q && !arg_mode && in_rescan && sys_seg_n < SYS_SEGMENTS) {
         rest = text_len(sys_text_rest());
         const int32_t tn = n < 0 ? text_len(text) : n;
@@ -1074,19 +1079,19 @@ int32_t x_copy_arg(const char* text, char* out, int16_t room) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     // rescan's entry, "p_rescan" and "out" points; m_areas_counted has
     // taken the ticks.
-    x_add(Q ? xq.rescan : copy_rescan, 3);
-    x_add(Q ? xq.disable_name : copy_disable, 1);
-    x_add(Q ? xq.enable_name : copy_enable, 1);
-    x_add(Q ? xq.sysnext : copy_reader, static_cast<uint32_t>(n) + 1);
+    tq_bulk_count(Q ? xq.rescan : copy_rescan, 3);
+    tq_bulk_count(Q ? xq.disable_name : copy_disable, 1);
+    tq_bulk_count(Q ? xq.enable_name : copy_enable, 1);
+    tq_bulk_count(Q ? xq.sysnext : copy_reader, static_cast<uint32_t>(n) + 1);
     if (names > 0) {
-        x_add(Q ? xq.t_id : copy_t_id, names);
+        tq_bulk_count(Q ? xq.t_id : copy_t_id, names);
         t_length = static_cast<int16_t>(last_len);
     }
     if (looked > 0) {
         // mst_lookup's entry and "not found" points.
-        x_add(Q ? xq.mst_lookup : copy_lookup, 2 * looked);
-        x_add(Q ? xq.mst_hash : copy_hash, looked);
-        x_add(Q ? xq.str_eq : copy_str_eq, eq_passes);
+        tq_bulk_count(Q ? xq.mst_lookup : copy_lookup, 2 * looked);
+        tq_bulk_count(Q ? xq.mst_hash : copy_hash, looked);
+        tq_bulk_count(Q ? xq.str_eq : copy_str_eq, eq_passes);
     }
     // The rescan ends on the EORT behind the text.
     ch = EORT;

@@ -28,12 +28,6 @@ struct unarg_node {
     const char* name;
 };
 
-// Counts n passes of the quiet entry e for a fast path that makes its one
-// take of the waiting timer ticks with another count (tq_bulk): the ticks
-// that a run of such passes leaves behind are dropped the same by one take
-// as by many.
-inline void x_add(tq_entry* e, uint32_t n) { tq_bump(e->ticks, n); }
-
 // t_id for the reading loops of expansion and call parsing, which meet an
 // identifier at every turn: one that the reader can hand over whole (see
 // sys_block_run) is read so, exactly as t_id reads it, and t_id's entry pass
@@ -51,7 +45,7 @@ inline void x_id(char* buf, int16_t size) {
             buf[k + 1] = '\0';
             t_length = static_cast<int16_t>(k + 1);
             // sys_block_run has taken the ticks.
-            x_add(e, 1);
+            tq_bulk_count(e, 1);
             return;
         }
     }

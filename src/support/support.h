@@ -139,7 +139,7 @@ inline bool m_areas_counted(int n) {
     if (__builtin_expect(m_alloc_entry == nullptr || m_free_entry == nullptr, 0) && !m_find_entries())
         return false;
     if (!tq_quiet(m_alloc_entry) || !tq_quiet(m_free_entry)) return false;
-    tq_bump(m_alloc_entry->ticks, static_cast<uint32_t>(n));
+    tq_bulk_count(m_alloc_entry, static_cast<uint32_t>(n));
     tq_bulk(m_free_entry, static_cast<uint32_t>(n));
     m_tot = static_cast<int32_t>(static_cast<uint32_t>(m_tot) + M_AREA * static_cast<uint32_t>(n));
     return true;
