@@ -606,6 +606,35 @@ def memo_slots(c, out):
         out.add(["MST_MEMO_BITS"], "memo_slots/%d" % n, body)
 
 
+def arg_memo(c, out):
+    """Short arguments whose scans are remembered: names and texts on both
+    sides of the remembered length, scanned again after the table changed
+    under them (a name defined, undefined, made function-like), and more
+    distinct short arguments than the memo has slots."""
+    size, slots = c["X_ARG_MEMO_BYTES"], 1 << c["X_ARG_MEMO_BITS"]
+    head = "#define ID(x) x\n#define TWO(x, y) [x|y]\n#define STR(x) #x\n"
+    for length in sorted({1, 7, 8, 9, size - 1, size, size + 1}):
+        name = names_of("am", length, 1)[0]
+        text = (name[:max(1, length - 4)] + " + 1")[:length] if length > 4 else name
+        uses = "ID(%s) TWO(%s, %s) ID(%s) STR(%s)\n" % (name, name, text, text, name)
+        body = [head, uses, uses]
+        body.append("#define %s now_a_macro\n" % name)
+        body += [uses, uses]
+        body.append("#undef %s\n" % name)
+        body.append(uses)
+        body.append("#define %s(a) call_##a\n" % name)
+        body += [uses, "ID(%s(1)) TWO(%s(2), %s)\n" % (name, name, name)]
+        body.append("#undef %s\n#define %s ID(%s)\n" % (name, name, name))
+        body += [uses, uses]
+        out.add(["X_ARG_MEMO_BYTES"], "arg_memo/length_%d" % length, "".join(body))
+    names = names_of("as", 6, slots + 1)
+    body = [head]
+    body += ["ID(%s) TWO(%s, x)\n" % (x, x) for x in names]
+    body += ["#define %s %s_\n" % (x, x) for x in names[::97]]
+    body += ["ID(%s) TWO(x, %s)\n" % (x, x) for x in names]
+    out.add(["X_ARG_MEMO_BITS"], "arg_memo/slots", "".join(body))
+
+
 def disable_lists(c, out):
     """Chains of macros whose expansion comes back to each place of the
     disable list."""
@@ -746,8 +775,8 @@ def iso_runs(c, out):
 
 
 FAMILIES = [buffer_ends, output_ends, output_blocks, block_runs, stop_bytes, end_files,
-            skipped_runs, nesting, limits, memo_names, chain_index, memo_slots, disable_lists,
-            iso_runs]
+            skipped_runs, nesting, limits, memo_names, chain_index, memo_slots, arg_memo,
+            disable_lists, iso_runs]
 
 
 def generate(src_dir):
