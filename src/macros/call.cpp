@@ -88,8 +88,6 @@ constexpr arg_char arg_char_of(int c) {
                : arg_char::plain;
 }
 static constexpr byte_kinds<arg_char> arg_chars = make_byte_kinds(arg_char_of);
-constexpr bool id_byte_of(int c) { return is_idch(c); }
-static constexpr byte_kinds<bool> id_bytes = make_byte_kinds(id_byte_of);
 
 namespace {
 tq_entry* once_a1parse;  // "a1parse"
@@ -133,7 +131,7 @@ static int32_t a1parse_at_once(char* out, int16_t room) {
                 out[len++] = static_cast<char>(c);
                 if (i >= stop) return -1;
                 c = p[i++];
-            } while (id_bytes.v[c]);
+            } while (is_idch(c));
             names++;
             last = i - from;
             continue;

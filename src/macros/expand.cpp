@@ -920,8 +920,6 @@ constexpr arg_byte arg_byte_of(int c) {
                                                             : arg_byte::other;
 }
 static constexpr byte_kinds<arg_byte> arg_bytes = make_byte_kinds(arg_byte_of);
-constexpr bool arg_id_byte_of(int c) { return is_idch(c); }
-static constexpr byte_kinds<bool> arg_id_bytes = make_byte_kinds(arg_id_byte_of);
 
 // The trace entries the copy counts, each once a pass has made it.
 namespace {
@@ -976,7 +974,7 @@ static void x_arg_scan_text(const char* text, x_arg_scan* a) {
             look = false;
         }
         const int32_t from = n;
-        while (arg_id_bytes.v[static_cast<uint8_t>(text[n])]) n++;
+        while (is_idch(text[n])) n++;
         a->names++;
         a->last_len = n - from;
         if (look) {
