@@ -557,14 +557,21 @@ constexpr uint8_t LINE_STOPS[] = {'\n', '\\', '\r', static_cast<uint8_t>(END_FIL
 
 // Index of the first of the 16 bytes at p that is no blank, or 16.
 [[gnu::always_inline]] inline int32_t block_blank_end(const uint8_t* p) {
-    sys_bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = v == BLANKS[0];
-    for (size_t i = 1; i < sizeof BLANKS; i++) hit |= v == BLANKS[i];
-    return sys_first_lane(hit, true);
+    return sys_first_lane(sys_stop_hits(BLANKS, p), true);
 }
 
 inline bool blank_byte(uint8_t c) { return is_blank(c) || c == 0; }
+// A directive's '#', the blanks around it and its name are bytes the reader
+// delivers as they stand, and END_FILE is none of them: a skipped
+// directive's name is read in place without a test of its own for either.
+static_assert(
+    [] {
+        for (int c = 0; c < 256; c++)
+            if ((is_blank(c) || c == 0) && !sys_plain(static_cast<uint8_t>(c))) return false;
+        return sys_plain('#') && !is_idch(static_cast<uint8_t>(END_FILE)) &&
+               static_cast<uint8_t>(END_FILE) != '$' && static_cast<uint8_t>(END_FILE) < 0x80;
+    }(),
+    "a skipped directive's head is plain bytes");
 
 // What a scan in place passed: b[] is ch and the bytes of the file buffer
 // after it (b[i] = in_ptr[i - 1]), end the number of them.
@@ -1226,18 +1233,17 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     // The bytes in order are ch, then p[0], p[1] ...; k is where the one
     // looked at stands, -1 for ch.
     auto at = [&](int32_t k) -> uint8_t { return k < 0 ? static_cast<uint8_t>(ch) : p[k]; };
-    auto blank = [](uint8_t c) { return is_blank(c) || c == 0; };
     int32_t k = -1;
-    while (k < left && blank(at(k))) k++;
+    while (k < left && blank_byte(at(k))) k++;
     if (k >= left || at(k) != '#') return -1;
     k++;
-    while (k < left && blank(p[k])) k++;
+    while (k < left && blank_byte(p[k])) k++;
     const int32_t name = k;
-    while (k < left && id_byte(p[k]) && p[k] != static_cast<uint8_t>(END_FILE)) k++;
+    // Blanks, '#' and a name's bytes are all delivered as they stand, and
+    // END_FILE is none of them.
+    while (k < left && id_byte(p[k])) k++;
     // p[k] is read last, and stays ch.
     if (k >= left || !sys_plain(p[k]) || p[k] == '/' || p[k] == static_cast<uint8_t>(END_FILE)) return -1;
-    for (int32_t i = 0; i < name; i++)
-        if (!sys_plain(p[i])) return -1;
     int32_t n = k - name;
     if (n > size - 1) n = size - 1;
     std::memcpy(buf, p + name, static_cast<size_t>(n));
