@@ -148,15 +148,21 @@ void maybe_print_line(int32_t line) {
     RETURN_VOID(tq_self);
 }
 
+// The output line of a token at column col has begun: nothing stands
+// before it, and it is indented to its column.
+inline void line_begun(int32_t col) {
+    have_prev = false;
+    source_state = 0;
+    printed = true;
+    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+}
+
 // Begins the output line of a token at line and col.
 void line_change(int32_t line, int32_t col) {
     TQ_NAME("iso_line_change");
     TICKB(tq_self);
     maybe_print_line(line);
-    have_prev = false;
-    source_state = 0;
-    printed = true;
-    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+    line_begun(col);
     RETURN_VOID(tq_self);
 }
 
@@ -201,6 +207,29 @@ bool would_paste(const iso_tok& t) {
 // Writes one token, or takes in a padding.
 namespace {
 
+// Writes the token t of source line line with the blank before it that
+// keeps it apart as read (after a padding: as the padding's source had it,
+// or where the two would paste), beginning a new output line by change
+// when it stands on another line.
+template <typename Change>
+[[gnu::always_inline]] inline void write_spaced(const iso_tok& t, int32_t line, Change&& change) {
+    if (avoid_paste) {
+        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
+        if (line != p_line) {
+            change();
+            sysput(' ');
+        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
+            sysput(' ');
+        }
+    } else if (t.flags & TF_WHITE) {
+        if (line != p_line) change();
+        sysput(' ');
+    }
+    avoid_paste = false;
+    source_state = 0;
+    put_token(t);
+}
+
 // What iso_write does after its entry.  In the bulk form (quiet), a token
 // that would begin a new line of the output is not written: false, with
 // nothing done.
@@ -221,21 +250,7 @@ template <bool quiet>
         pending_change = false;
         line_change(line, col);
     }
-    if (avoid_paste) {
-        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
-        if (line != p_line) {
-            line_change(line, col);
-            sysput(' ');
-        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
-            sysput(' ');
-        }
-    } else if (t.flags & TF_WHITE) {
-        if (line != p_line) line_change(line, col);
-        sysput(' ');
-    }
-    avoid_paste = false;
-    source_state = 0;
-    put_token(t);
+    write_spaced(t, line, [&] { line_change(line, col); });
     return true;
 }
 
@@ -303,10 +318,7 @@ void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
     if (printed) sysput('\n');
     for (int64_t i = from; i < line; i++) sysput('\n');
     p_line = line;
-    have_prev = false;
-    source_state = 0;
-    printed = true;
-    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+    line_begun(col);
 }
 
 }  // namespace
@@ -314,22 +326,8 @@ void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
 void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
     const int32_t line = t.line;
     if (t.flags & TF_BOL) plain_line_change(line, t.col, n);
-    if (avoid_paste) {
-        // After a padding, as iso_write writes it.
-        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
-        if (line != p_line) {
-            plain_line_change(line, t.col, n);
-            sysput(' ');
-        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
-            sysput(' ');
-        }
-        avoid_paste = false;
-        source_state = 0;
-    } else if (t.flags & TF_WHITE) {
-        if (line != p_line) plain_line_change(line, t.col, n);
-        sysput(' ');
-    }
-    put_token(t);
+    // Spaced as iso_write spaces it.
+    write_spaced(t, line, [&] { plain_line_change(line, t.col, n); });
     n->writes++;
 }
 
