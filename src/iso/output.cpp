@@ -221,12 +221,13 @@ template <typename Change>
         } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
             sysput(' ');
         }
+        // A padding's source is kept only while avoid_paste is set.
+        avoid_paste = false;
+        source_state = 0;
     } else if (t.flags & TF_WHITE) {
         if (line != p_line) change();
         sysput(' ');
     }
-    avoid_paste = false;
-    source_state = 0;
     put_token(t);
 }
 
