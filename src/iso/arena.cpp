@@ -136,13 +136,6 @@ void iso_tvec_grow(iso_tvec* tv) {
     RETURN_VOID(tq_self);
 }
 
-// Gives the array's block back; the array is empty again.
-void iso_tvec_free(iso_tvec* tv) {
-    if (tv->v != nullptr) m_free(tv->v);
-    tv->v = nullptr;
-    tv->n = tv->cap = tv->bytes = 0;
-}
-
 // Makes room in a text for need bytes in all.
 static void text_grow(iso_text* tx, uint32_t need) {
     TQ_NAME("iso_text_grow");

@@ -20,8 +20,9 @@
 // deeper, over a barrier), each argument at most once.  The list is then
 // built: parameters replaced, # making string literals, paddings at the
 // edges of each inserted argument, empty arguments beside ## as
-// placemarkers, __VA_OPT__ kept or dropped, and the GNU form , ## __VA_ARGS__
-// dropping its comma when the variable arguments are empty; then every ##
+// placemarkers, __VA_OPT__ kept or dropped, and a comma pasted to
+// __VA_ARGS__ (, ## __VA_ARGS__) dropped when the variable arguments are
+// empty; then every ##
 // pastes its two neighbours into one token.  The result goes on the stack
 // as the macro's context, and a padding that stands for the macro's name is
 // written, so the expansion takes the name's white space.
@@ -226,8 +227,8 @@ void builtin(const iso_macro* m, const iso_tok& name, iso_tok* out) {
 }
 
 
-// Reads the arguments of a call of m after its '(' into the work of level
-// lv; 1 when they fit m's parameters.  A call that does not fit is reported
+// Reads the arguments of a call of m after its '(' into the work w of its
+// level; 1 when they fit m's parameters.  A call that does not fit is reported
 // and its tokens are dropped; so is one the input ends inside (-1).
 int16_t collect(const iso_macro* m, level_work& w) {
     TQ_NAME("iso_collect");
@@ -412,8 +413,8 @@ inline void put_copy(iso_tvec* out, iso_tok t) {
 }
 
 // Builds the replacement list of m (its arguments in the work of its level)
-// in w.out, pastes done; 0 when it is too long.
-int16_t substitute(const iso_macro* m, level_work& w) {
+// in w.out, pastes done; empty, with the message, when it is too long.
+void substitute(const iso_macro* m, level_work& w) {
     if (TRACEP("iso_substitute")) printf("(%s)\n", m->name);  // no frame: see expanded
     iso_tvec& out = w.out;
     out.n = 0;
@@ -557,7 +558,7 @@ int16_t substitute(const iso_macro* m, level_work& w) {
             x_too_long(m->name);
             out.n = 0;
         }
-        return 1;
+        return;
     }
     uint32_t wr = 0;
     for (uint32_t r = 0; r < out.n; r++) {
@@ -581,7 +582,6 @@ int16_t substitute(const iso_macro* m, level_work& w) {
         x_too_long(m->name);
         out.n = 0;
     }
-    return 1;
 }
 
 // Expands the macro m named by the token name: 1 when its expansion now
@@ -641,7 +641,6 @@ void defined_op(iso_tok* result) {
     TICKB(tq_self);
     iso_tok t, pad;
     bool have_pad = false;
-    int16_t saved = iso_parsing_args;
     next_solid(&t, &pad, &have_pad);
     bool paren = iso_punct(t, '(');
     if (paren) next_solid(&t, &pad, &have_pad);
@@ -660,7 +659,6 @@ void defined_op(iso_tok* result) {
             }
         }
     }
-    iso_parsing_args = saved;
     *result = made(IK_NUMBER, value ? "1" : "0", 1, TF_WHITE);
     RETURN_VOID(tq_self);
 }

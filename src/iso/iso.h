@@ -70,7 +70,7 @@ struct iso_tok {
     uint32_t len;
     uint8_t kind;
     uint8_t flags;
-    uint16_t arg;    // parameter index; a punctuator's code
+    uint16_t arg;    // in a replacement list, the parameter index
     int32_t line;    // with TF_SRC
     int32_t col;
 };
@@ -136,7 +136,6 @@ inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
     tv->v[tv->n++] = t;
     tv->bytes += t.len;
 }
-void iso_tvec_free(iso_tvec* tv);
 
 // A growable text in a block of its own.
 struct iso_text {
@@ -157,7 +156,7 @@ inline void iso_text_ch(iso_text* tx, char c) {
 void iso_text_free(iso_text* tx);
 
 // ---- lexer (iso/lex.cpp) ----
-extern int16_t iso_parsing_args;  // 1 while a call's '(' is looked for or its arguments read
+extern int16_t iso_parsing_args;  // not 0 while a call's '(' is looked for or its arguments read
 extern int16_t iso_in_directive;  // 1 while a directive's line is read
 int16_t iso_lex_raw(iso_tok* t);  // one token of the current line, or IK_EOL / IK_END
 void iso_lex(iso_tok* t);         // the next token of the text, directives carried out
@@ -183,7 +182,6 @@ struct iso_macro {
     int16_t nparams;   // -1 object-like
     uint8_t variadic;  // the last parameter takes the rest
     uint8_t builtin;   // a name whose text is made when it is used (ISO_B_*)
-    uint16_t ntoks;
     uint32_t nbody;    // tokens of the replacement list
     iso_tok* body;
     char** params;
@@ -237,7 +235,6 @@ struct iso_plain_counts {
 bool iso_plain_ready();  // a run of plain tokens may be written now
 void iso_write_plain(const iso_tok& t, iso_plain_counts* n);  // one of them
 uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named);  // an expansion's tokens
-void iso_file_marker(int32_t line, const char* file, const char* flags);
 void iso_before_include(int32_t inc_line);  // before an included file is pushed
 void iso_enter_file();          // after it is pushed
 void iso_leave_file();          // after it is popped

@@ -757,7 +757,7 @@ def iso_runs(c, out):
             "#define ID(x) x\n#define STR(x) #x\n#define LONG a b c d e f g h i j k l m n o p\n"]
     for k in range(40):
         body.append("P Q P+Q S F(F(%d)) G(S, F(P)) PR ID(LONG) STR(P Q)\n"
-                    "ID(\nLONG\n) G(ID(Q),\n  ID(P)) x%d\n" % (k, k))
+                    "ID(\nLONG\n) G(ID(Q),\n  ID(P)) x%d ID(PR) ID(_Pragma(\"q\") y)\n" % (k, k))
     body.append("int end = __LINE__;\n")
     out.add(["ISO_QUIET_BYTES"], "iso_runs/expansions", "".join(body))
     quiet = c["ISO_QUIET_BYTES"]
