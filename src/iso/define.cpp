@@ -55,19 +55,6 @@ uint32_t hash(const char* s, uint32_t n) {
     return static_cast<uint32_t>(h >> 40) & (BUCKETS - 1);
 }
 
-// 1 when the -u list drops this definition of name (the node goes).
-int16_t dropped(const char* name) {
-    for (unarg_node** link = &unarg_list; *link != nullptr; link = &(*link)->next) {
-        if (str_eq((*link)->name, name)) {
-            unarg_node* node = *link;
-            *link = node->next;
-            m_free(node);
-            return 1;
-        }
-    }
-    return 0;
-}
-
 // Unlinks the macro called name, to be freed at the next quiet point.
 void unlink_macro(const char* name, uint32_t n) {
     iso_macro** link = &table[hash(name, n)];
@@ -155,7 +142,7 @@ iso_macro* make(const iso_tok& name, int16_t nparams, const iso_tok* params, uin
 void enter(iso_macro* m, bool cmd) {
     TQ_NAME("iso_enter");
     if (TRACEPB(tq_self)) printf("(%s)\n", m->name);
-    if (!cmd && dropped(m->name)) {
+    if (!cmd && mst_unarg_drops(m->name)) {
         m_free(m);
         RETURN_VOID(tq_self);
     }
@@ -303,7 +290,7 @@ int16_t define_from(iso_tok* t, uint32_t n, bool cmd) {
 // A predefined name of the given text or builtin kind, unless -d defined it.
 void predefine(const char* name, const char* text, uint8_t builtin) {
     if (iso_find(name, static_cast<uint32_t>(std::strlen(name))) != nullptr) return;
-    if (dropped(name)) return;
+    if (mst_unarg_drops(name)) return;
     iso_tok nt = {name, static_cast<uint32_t>(std::strlen(name)), IK_NAME, 0, 0, 0, 0};
     iso_tok vt = {text, static_cast<uint32_t>(std::strlen(text)), IK_NUMBER, 0, 0, 0, 0};
     iso_macro* m = make(nt, -1, nullptr, 0, &vt, text[0] != '\0' ? 1 : 0, builtin);

@@ -57,6 +57,8 @@ extern mst_entry mst_table[MST_CHAINS];
 extern unarg_node* unarg_list;
 void mst_init();
 int16_t mst_hash(const char* name);
+// true when -u drops this definition of name (its node leaves the list).
+bool mst_unarg_drops(const char* name);
 void mst_enter(const char* name, const char* text, int16_t nargs);
 // 1 when found; text and nargs, when not null, receive the definition.
 int16_t mst_lookup(const char* name, const char** text, int16_t* nargs);

@@ -656,20 +656,27 @@ bool mst_find_quiet(const char* name, uint32_t len, mst_entry** found, uint32_t*
     return true;
 }
 
+// true when -u asked to drop this definition of name: its node on the list
+// goes, so the next definition is entered.
+bool mst_unarg_drops(const char* name) {
+    for (unarg_node** link = &unarg_list; *link != nullptr; link = &(*link)->next) {
+        if (str_eq((*link)->name, name)) {
+            unarg_node* node = *link;
+            *link = node->next;
+            m_free(node);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Enters a macro, unless -u asked to drop this definition or the name is
 // already defined; an identical redefinition is silent, any other is reported
 // and the old definition stays.
 void mst_enter(const char* name, const char* text, int16_t nargs) {
     if (TRACEP("mst_enter")) printf("(%s, <%s>, %d)\n", name, pr_str(text), nargs);
 
-    for (unarg_node** link = &unarg_list; *link != nullptr; link = &(*link)->next) {
-        if (str_eq((*link)->name, name)) {
-            unarg_node* node = *link;
-            *link = node->next;
-            m_free(node);
-            return;
-        }
-    }
+    if (mst_unarg_drops(name)) return;
 
     const mst_name m = mst_hash_name(name);
     const int16_t chain = m.chain;
