@@ -913,7 +913,7 @@ enum class arg_byte : uint8_t {
 };
 constexpr arg_byte arg_byte_of(int c) {
     return c == 0                                           ? arg_byte::end
-           : c == '\r' || c == '\\'                        ? arg_byte::other
+           : !sys_plain(static_cast<uint8_t>(c))              ? arg_byte::other
            : rescan_kind_of(c) == rescan_kind::ordinary     ? arg_byte::plain
            : rescan_kind_of(c) == rescan_kind::ident        ? arg_byte::ident
            : rescan_kind_of(c) == rescan_kind::expand_off   ? arg_byte::off
