@@ -255,7 +255,8 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     if ! command -v setpriv >/dev/null; then
         why="running as root, with no setpriv to run it under an unprivileged user id"
-    elif ! (cd "$udir" && exec "${as_user[@]}" "$prog") </dev/null 2>&1 | grep -q '^usage: '; then
+    elif ! "${as_user[@]}" test -x "$prog" ||
+        ! (cd "$udir" && exec "${as_user[@]}" "$prog") </dev/null 2>&1 | grep -q '^usage: '; then
         why="running as root, and user id 65534 cannot run $prog"
     fi
 fi
