@@ -440,17 +440,19 @@ void substitute(const iso_macro* m, level_work& w) {
     // add_copy for each of n tokens: the array grown first as the pushes
     // one by one would grow it.
     auto add_copies = [&](const iso_tok* from, uint32_t n) {
+        if (n == 0) return;
         while (out.cap - out.n < n) iso_tvec_grow(&out);
         iso_tok* to = out.v + out.n;
+        std::memcpy(static_cast<void*>(to), from, n * sizeof(iso_tok));
         uint32_t bytes = 0;
+        uint8_t flags = 0;
         for (uint32_t i = 0; i < n; i++) {
-            iso_tok t = from[i];
-            seen |= t.flags;
-            t.flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
-            t.line = 0;
-            bytes += t.len;
-            to[i] = t;
+            flags |= to[i].flags;
+            to[i].flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
+            to[i].line = 0;
+            bytes += to[i].len;
         }
+        seen |= flags;
         out.n += n;
         out.bytes += bytes;
     };
@@ -845,28 +847,34 @@ void write_quiet() {
 // Inside an argument's expansion (out an array), one by one, each token of
 // the context on top of the stack is read by next and, when it is no name
 // that expands, appended to out, a name whose macro is disabled marked never
-// to be replaced.  copy_plain appends such tokens at once, passing no trace
-// point, and leaves the context where next would have.
+// to be replaced.  copy_plain appends such tokens at once, in runs between
+// the disabled names, passing no trace point, and leaves the context where
+// next would have.
 void copy_plain(iso_tvec* out) {
     context& c = cstack[cdepth - 1];
+    const iso_tok* v = c.toks;
+    const uint32_t n = c.n;
     uint32_t i = c.i;
-    for (; i < c.n; i++) {
-        iso_tok t = c.toks[i];
-        if (t.kind == IK_NAME && !(t.flags & TF_NOEXPAND)) {
-            iso_macro* m = iso_find(t.text, t.len);
-            if (m == nullptr) {
-                // Stands as it is.
-            } else if (m->active > 0) {
-                t.flags |= TF_NOEXPAND;
-            } else {
-                stopped_at(t, m);
-                break;
-            }
+    uint32_t from = i;  // the first token not appended yet
+    for (; i < n; i++) {
+        const iso_tok& t = v[i];
+        if (t.kind != IK_NAME) {
+            if (t.kind == IK_END) break;
+            continue;
         }
-        if (t.kind == IK_END) break;
-        iso_tvec_push(out, t);
+        if (t.flags & TF_NOEXPAND) continue;
+        iso_macro* m = iso_find(t.text, t.len);
+        if (m == nullptr) continue;  // stands as it is
+        if (m->active == 0) {
+            stopped_at(t, m);
+            break;
+        }
+        iso_tvec_append(out, v + from, i + 1 - from);
+        out->v[out->n - 1].flags |= TF_NOEXPAND;
+        from = i + 1;
     }
     if (i == c.i) return;
+    iso_tvec_append(out, v + from, i - from);
     c.i = i;
     last_src = cdepth - 1;
 }

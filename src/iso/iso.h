@@ -137,6 +137,18 @@ inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
     tv->bytes += t.len;
 }
 
+// Appends the n tokens at from, the block grown first as n pushes one by
+// one would grow it.
+inline void iso_tvec_append(iso_tvec* tv, const iso_tok* from, uint32_t n) {
+    if (n == 0) return;
+    while (tv->cap - tv->n < n) iso_tvec_grow(tv);
+    std::memcpy(static_cast<void*>(tv->v + tv->n), from, n * sizeof(iso_tok));
+    uint32_t bytes = 0;
+    for (uint32_t i = 0; i < n; i++) bytes += from[i].len;
+    tv->n += n;
+    tv->bytes += bytes;
+}
+
 // A growable text in a block of its own.
 struct iso_text {
     char* s;
