@@ -308,6 +308,48 @@ int16_t collect(const iso_macro* m, level_work& w) {
     RETURN_INT(tq_self, 1);
 }
 
+// One by one, argument j of level w is expanded over a barrier context of
+// its own: a pass of iso_push, then iso_expand, whose bulk step appends the
+// argument's tokens to w.xargs, a name whose macro is disabled marked never
+// to be replaced, until a name that expands.  When no name of the argument
+// expands, plain_arg does that at once and counts the two routines' passes:
+// 1 when it did, 0 (nothing done) when the argument or the state of the run
+// asks for the one-by-one way -- a name that expands, no room for the
+// tokens without growing the array (iso_tvec_grow passes a trace point),
+// a context stack that is full or would grow, or a name it counts that is
+// not quiet.
+int16_t plain_arg(level_work& w, int j) {
+    const uint32_t n = w.alen[j];
+    iso_tvec& x = w.xargs;
+    if (x.cap - x.n < n || cdepth >= ISO_MAX_CONTEXTS || cdepth == ccap || !tq_bulk_frames()) return 0;
+    tq_entry* push_e = TQ_ENTRY("TICKB", "iso_push");
+    tq_entry* expand_e = TQ_ENTRY("TRACEPB", "iso_expand");
+    if (!tq_quiet(push_e) || !tq_quiet(expand_e)) return 0;
+    iso_tok* to = x.v + x.n;
+    if (n > 0) std::memcpy(static_cast<void*>(to), w.args.v + w.astart[j], n * sizeof(iso_tok));
+    uint32_t bytes = 0;
+    for (uint32_t i = 0; i < n; i++) {
+        iso_tok& t = to[i];
+        bytes += t.len;
+        if (t.kind != IK_NAME) {
+            if (t.kind == IK_END) return 0;
+            continue;
+        }
+        if (t.flags & TF_NOEXPAND) continue;
+        iso_macro* m = iso_find(t.text, t.len);
+        if (m == nullptr) continue;
+        if (m->active == 0) return 0;
+        t.flags |= TF_NOEXPAND;
+    }
+    x.n += n;
+    x.bytes += bytes;
+    if (n > 0) last_src = cdepth;  // the context the tokens came from
+    tq_bulk_count(push_e, 1);
+    tq_bulk_count(expand_e, 1);
+    tq_bulk_charge(expand_e);
+    return 1;
+}
+
 // Argument j of level w expanded on its own (once); the tokens are in
 // w.xargs from *first, *count of them.
 void expanded(level_work& w, int j, const char* name, uint32_t* first, uint32_t* count) {
@@ -317,7 +359,7 @@ void expanded(level_work& w, int j, const char* name, uint32_t* first, uint32_t*
     if (!w.xdone[j]) {
         w.xdone[j] = 1;
         w.xstart[j] = w.xargs.n;
-        if (iso_nest_room(name)) {
+        if (iso_nest_room(name) && !plain_arg(w, j)) {
             if (push(w.args.v + w.astart[j], w.alen[j], nullptr, 1)) {
                 iso_expand(&w.xargs, 0);
                 pop();

@@ -59,7 +59,9 @@ The families, by constant:
                    comments, names of macros and line starts placed across
                    the reader's buffer ends; runs that bring the arena to
                    the size at which it is given back; tokens after an
-                   expansion whose list took a chunk of its own
+                   expansion whose list took a chunk of its own; arguments
+                   in which no name expands, of lengths and at depths of
+                   contexts around the first sizes of their arrays
   X_PACKED_FROM, X_KEY_BYTES, X_NAMES_SIZE
                    chains of macros whose expansion comes back to each place
                    of the disable list, at every depth around the point where
@@ -681,7 +683,8 @@ def iso_runs(c, out):
     its bytes in turn; plain tokens that bring the arena to the size at which
     the outer level gives it back, each size of token's room in turn; and
     tokens after an expansion whose list took a chunk of the arena of its
-    own, at the sizes around a quarter of a chunk."""
+    own, at the sizes around a quarter of a chunk; and arguments in which
+    no name expands, expanded at once."""
     size = c["SYS_IN_BUFSIZE"]
     head_text = "#define F_CALL(a, b) [a|b]\n#define OBJ obj\n"
     constructs = {
@@ -760,6 +763,22 @@ def iso_runs(c, out):
                     "ID(\nLONG\n) G(ID(Q),\n  ID(P)) x%d ID(PR) ID(_Pragma(\"q\") y)\n" % (k, k))
     body.append("int end = __LINE__;\n")
     out.add(["ISO_QUIET_BYTES"], "iso_runs/expansions", "".join(body))
+    # Arguments expanded at once where no name in them expands: empty, short
+    # and long ones (long enough that the array of expanded arguments must
+    # grow), a name that expands at an argument's start, middle or end,
+    # names of disabled macros, and calls at every depth of a chain of
+    # contexts deep enough that the context stack grows.
+    body = ["#define ID(x) x\n#define TWO(x, y) y x y\n#define OBJ obj\n"
+            "#define SELF(x) x SELF(x)\n#define WRAP(x) ID(x WRAP) TWO(WRAP, [x])\n"]
+    for n in range(0, 140, 7):
+        words = " ".join("t%d" % i for i in range(n))
+        body.append("ID(%s) TWO(%s, ID(%s)) ID(OBJ %s) ID(%s OBJ) TWO(%s OBJ %s,)\n"
+                    % (words, words, words, words, words, words, words))
+        body.append("SELF(%s) WRAP(%s) ID(ID(%s)) TWO(ID(), TWO(, ))\n" % (words, words, words))
+    depth = 140
+    body += ["#define C%d ID(%d) TWO(c%d, (x)) C%d\n" % (k, k, k, k + 1) for k in range(depth)]
+    body.append("#define C%d ID(end)\nC0\nint end = __LINE__;\n" % depth)
+    out.add([], "iso_runs/plain_args", "".join(body))
     quiet = c["ISO_QUIET_BYTES"]
     for length in (1, 7, 8, 9, 15, 17, 23, 24, 40):
         room = (length + 1 + 7) // 8 * 8
