@@ -243,8 +243,19 @@ int16_t collect(const iso_macro* m, level_work& w) {
     int32_t line = t_line;
     int16_t result = 1;
     for (;;) {
-        iso_tok t;
-        next(&t);
+        // A token of the context on top is read where it lies, as next
+        // would read it; any other comes through next.
+        iso_tok held;
+        const iso_tok* tp = &held;
+        if (cdepth > 0 && cstack[cdepth - 1].i < cstack[cdepth - 1].n) {
+            context& c = cstack[cdepth - 1];
+            tp = &c.toks[c.i++];
+            last_src = cdepth - 1;
+        } else {
+            next(&held);
+        }
+        const iso_tok& t = *tp;
+        bool disabled = false;  // a name whose macro is disabled: marked in the copy
         if (t.kind == IK_END) {
             warn3_at(line, "Unterminated call of macro ", m->name, ".");
             result = -1;
@@ -268,9 +279,14 @@ int16_t collect(const iso_macro* m, level_work& w) {
             continue;
         } else if (t.kind == IK_NAME && !(t.flags & TF_NOEXPAND)) {
             iso_macro* d = iso_find(t.text, t.len);
-            if (d != nullptr && d->active > 0) t.flags |= TF_NOEXPAND;
+            disabled = d != nullptr && d->active > 0;
         }
-        iso_tvec_push(&w.args, t);
+        if (__builtin_expect(disabled, 0)) {
+            iso_tvec_push(&w.args, t);
+            w.args.v[w.args.n - 1].flags |= TF_NOEXPAND;
+        } else {
+            iso_tvec_push(&w.args, t);
+        }
         if (w.args.bytes > ISO_TEXT_MAX) {
             char digits[CONV2S_SIZE];
             conv2s(line, digits);
