@@ -1,6 +1,10 @@
 // The ISO mode's macro table and definitions.
 //
-// The table is a fixed array of hash chains.  A macro owns one block that
+// The table is a fixed array of hash chains, looked up by the inline
+// iso_find of iso/iso.h: a name's key -- its first and last bytes, eight of
+// each at most -- and its length choose the chain, and a macro keeps the
+// first word of its name's key, which tells a name of up to 8 bytes from
+// every other in one compare.  A macro owns one block that
 // holds its name, its parameters' names and its replacement list with the
 // texts of its tokens.  In the list a parameter is a token of its own kind
 // with the parameter's index, '#' before a parameter is folded into a flag
@@ -26,38 +30,16 @@
 #include "support/support.h"
 #include "sys/sys.h"
 
+iso_macro* iso_table[ISO_BUCKETS];
+
 namespace {
 
-constexpr uint32_t BUCKETS = 4096;
-iso_macro* table[BUCKETS];
 iso_macro* graveyard;  // undefined, freed at the next quiet point
 iso_tvec line_toks;
 
-// The chain of a name: its length and its first and last bytes (eight of
-// each, at most), mixed by multiplying, so that a name is read in two loads
-// however long it is; names alike at both ends share a chain.
-uint32_t hash(const char* s, uint32_t n) {
-    uint64_t a = 0, z = 0;
-    if (n >= 8) {
-        std::memcpy(&a, s, 8);
-        std::memcpy(&z, s + n - 8, 8);
-    } else if (n >= 4) {
-        uint32_t x, y;
-        std::memcpy(&x, s, 4);
-        std::memcpy(&y, s + n - 4, 4);
-        a = x;
-        z = y;
-    } else if (n > 0) {
-        a = static_cast<uint8_t>(s[0]) | static_cast<uint32_t>(static_cast<uint8_t>(s[n / 2])) << 8 |
-            static_cast<uint32_t>(static_cast<uint8_t>(s[n - 1])) << 16;
-    }
-    uint64_t h = ((a * 0x9E3779B97F4A7C15u) ^ z ^ n) * 0xC2B2AE3D27D4EB4Fu;
-    return static_cast<uint32_t>(h >> 40) & (BUCKETS - 1);
-}
-
 // Unlinks the macro called name, to be freed at the next quiet point.
 void unlink_macro(const char* name, uint32_t n) {
-    iso_macro** link = &table[hash(name, n)];
+    iso_macro** link = &iso_table[iso_chain(iso_key(name, n), n)];
     for (; *link != nullptr; link = &(*link)->next) {
         iso_macro* m = *link;
         if (m->name_len == n && std::memcmp(m->name, name, n) == 0) {
@@ -111,6 +93,7 @@ iso_macro* make(const iso_tok& name, int16_t nparams, const iso_tok* params, uin
     p[name.len] = '\0';
     p += name.len + 1;
     m->name_len = name.len;
+    m->key = iso_key_word(iso_key(m->name, m->name_len), m->name_len);
     for (int i = 0; i < np; i++) {
         m->params[i] = p;
         std::memcpy(p, params[i].text, params[i].len);
@@ -155,9 +138,9 @@ void enter(iso_macro* m, bool cmd) {
         warn3("Macro ", m->name, " redefined.");
         unlink_macro(m->name, m->name_len);
     }
-    uint32_t h = hash(m->name, m->name_len);
-    m->next = table[h];
-    table[h] = m;
+    uint32_t h = iso_chain(iso_key(m->name, m->name_len), m->name_len);
+    m->next = iso_table[h];
+    iso_table[h] = m;
     RETURN_VOID(tq_self);
 }
 
@@ -294,9 +277,9 @@ void predefine(const char* name, const char* text, uint8_t builtin) {
     iso_tok nt = {name, static_cast<uint32_t>(std::strlen(name)), IK_NAME, 0, 0, 0, 0};
     iso_tok vt = {text, static_cast<uint32_t>(std::strlen(text)), IK_NUMBER, 0, 0, 0, 0};
     iso_macro* m = make(nt, -1, nullptr, 0, &vt, text[0] != '\0' ? 1 : 0, builtin);
-    uint32_t h = hash(m->name, m->name_len);
-    m->next = table[h];
-    table[h] = m;
+    uint32_t h = iso_chain(iso_key(m->name, m->name_len), m->name_len);
+    m->next = iso_table[h];
+    iso_table[h] = m;
 }
 
 // A -d definition: the name (with parameters when it has them) and the text
@@ -327,13 +310,6 @@ void define_cmd(const char* name, const char* text) {
 }
 
 }  // namespace
-
-// The macro called name, or nullptr.
-iso_macro* iso_find(const char* name, uint32_t len) {
-    for (iso_macro* m = table[hash(name, len)]; m != nullptr; m = m->next)
-        if (m->name_len == len && std::memcmp(m->name, name, len) == 0) return m;
-    return nullptr;
-}
 
 // Reads the tokens of the rest of the line into tv, its newline passed.
 void iso_read_line(iso_tvec* tv) {

@@ -187,6 +187,33 @@ int16_t iso_plain_run();          // at the outer level: a run of plain tokens r
 uint32_t iso_scan_token(const char* s, uint32_t n, uint8_t* kind);
 
 // ---- macro table and definitions (iso/define.cpp) ----
+// A name's first and last bytes, eight of each at most, read in two loads
+// however long the name is: with its length they tell a name of up to 16
+// bytes from every other, and they give its chain.
+struct iso_name_key {
+    uint64_t a, z;
+};
+inline iso_name_key iso_key(const char* s, uint32_t n) {
+    iso_name_key k = {0, 0};
+    if (n >= 8) {
+        std::memcpy(&k.a, s, 8);
+        std::memcpy(&k.z, s + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, s, 4);
+        std::memcpy(&y, s + n - 4, 4);
+        k.a = x;
+        k.z = y;
+    } else if (n > 0) {
+        k.a = static_cast<uint8_t>(s[0]) | static_cast<uint32_t>(static_cast<uint8_t>(s[n / 2])) << 8 |
+              static_cast<uint32_t>(static_cast<uint8_t>(s[n - 1])) << 16;
+    }
+    return k;
+}
+
+// The first word of a name's key: for a name of up to 8 bytes, all of it.
+inline uint64_t iso_key_word(const iso_name_key& k, uint32_t n) { return n >= 8 ? k.a : k.a | k.z << 32; }
+
 struct iso_macro {
     iso_macro* next;
     char* name;
@@ -195,13 +222,38 @@ struct iso_macro {
     uint8_t variadic;  // the last parameter takes the rest
     uint8_t builtin;   // a name whose text is made when it is used (ISO_B_*)
     uint32_t nbody;    // tokens of the replacement list
+    int32_t active;    // live contexts of its own: disabled while above 0
     iso_tok* body;
     char** params;
-    int32_t active;    // live contexts of its own: disabled while above 0
+    uint64_t key;      // iso_key_word of name
 };
+// The key takes the room the fields' alignment left: a macro's block, whose
+// size the memory statistics report, is no larger for it.
+static_assert(sizeof(void*) != 8 || sizeof(iso_macro) == 56, "iso_macro keeps its size");
 constexpr uint8_t ISO_B_LINE = 1, ISO_B_FILE = 2, ISO_B_COUNTER = 3, ISO_B_DATE = 4,
                   ISO_B_TIME = 5;
-iso_macro* iso_find(const char* name, uint32_t len);
+// The table: chains of macros by their names' keys.
+constexpr uint32_t ISO_BUCKETS = 4096;
+extern iso_macro* iso_table[ISO_BUCKETS];
+// The chain of a name of n bytes and key k: the key and the length mixed
+// by multiplying, so that names alike at both ends share a chain.
+inline uint32_t iso_chain(const iso_name_key& k, uint32_t n) {
+    uint64_t h = ((k.a * 0x9E3779B97F4A7C15u) ^ k.z ^ n) * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<uint32_t>(h >> 40) & (ISO_BUCKETS - 1);
+}
+// The macro called name, or nullptr.
+inline iso_macro* iso_find(const char* name, uint32_t len) {
+    const iso_name_key k = iso_key(name, len);
+    const uint64_t word = iso_key_word(k, len);
+    for (iso_macro* m = iso_table[iso_chain(k, len)]; m != nullptr; m = m->next) {
+        if (m->name_len != len || m->key != word) continue;
+        if (len <= 8) return m;
+        uint64_t z;
+        std::memcpy(&z, m->name + len - 8, 8);
+        if (z == k.z && (len <= 16 || std::memcmp(m->name + 8, name + 8, len - 16) == 0)) return m;
+    }
+    return nullptr;
+}
 void iso_read_line(iso_tvec* tv);  // the rest of the line, its newline passed
 void iso_define();  // #define, at the name
 void iso_undef();   // #undef, at the name
