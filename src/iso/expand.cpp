@@ -242,17 +242,33 @@ int16_t collect(const iso_macro* m, level_work& w) {
     iso_parsing_args = 2;
     int32_t line = t_line;
     int16_t result = 1;
+    // The tokens of the context on top are read where they lie, as next
+    // would read them: those of rc from run[ri] to run[rn], its place
+    // written back before anything else reads the stack.  Any other token
+    // comes through next.
+    context* rc = nullptr;
+    const iso_tok* run = nullptr;
+    uint32_t ri = 0, rn = 0;
     for (;;) {
-        // A token of the context on top is read where it lies, as next
-        // would read it; any other comes through next.
         iso_tok held;
         const iso_tok* tp = &held;
-        if (cdepth > 0 && cstack[cdepth - 1].i < cstack[cdepth - 1].n) {
-            context& c = cstack[cdepth - 1];
-            tp = &c.toks[c.i++];
-            last_src = cdepth - 1;
+        if (ri < rn) {
+            tp = &run[ri++];
         } else {
-            next(&held);
+            if (rc != nullptr) {
+                rc->i = ri;
+                rc = nullptr;
+            }
+            if (cdepth > 0 && cstack[cdepth - 1].i < cstack[cdepth - 1].n) {
+                rc = &cstack[cdepth - 1];
+                run = rc->toks;
+                ri = rc->i;
+                rn = rc->n;
+                last_src = cdepth - 1;
+                tp = &run[ri++];
+            } else {
+                next(&held);
+            }
         }
         const iso_tok& t = *tp;
         bool disabled = false;  // a name whose macro is disabled: marked in the copy
@@ -295,6 +311,7 @@ int16_t collect(const iso_macro* m, level_work& w) {
             fatal(message);
         }
     }
+    if (rc != nullptr) rc->i = ri;
     iso_parsing_args = saved;
     if (result < 0) RETURN_INT(tq_self, -1);
     while (w.args.n > w.astart[nargs] && w.args.v[w.args.n - 1].kind == IK_PADDING) w.args.n--;
@@ -342,7 +359,10 @@ int16_t plain_arg(level_work& w, int j) {
     tq_entry* expand_e = TQ_ENTRY("TRACEPB", "iso_expand");
     if (!tq_quiet(push_e) || !tq_quiet(expand_e)) return 0;
     iso_tok* to = x.v + x.n;
-    if (n > 0) std::memcpy(static_cast<void*>(to), w.args.v + w.astart[j], n * sizeof(iso_tok));
+    if (n == 1)
+        to[0] = w.args.v[w.astart[j]];
+    else if (n > 1)
+        std::memcpy(static_cast<void*>(to), w.args.v + w.astart[j], n * sizeof(iso_tok));
     uint32_t bytes = 0;
     for (uint32_t i = 0; i < n; i++) {
         iso_tok& t = to[i];
@@ -495,10 +515,19 @@ void substitute(const iso_macro* m, level_work& w) {
         seen |= t.flags;
         put_copy(&out, t);
     };
+    // A token of the list itself, which stands where the expansion does
+    // already (its block keeps no line of its own).
+    auto add_body = [&](const iso_tok& t) {
+        seen |= t.flags;
+        iso_tvec_push(&out, t);
+    };
     // add_copy for each of n tokens: the array grown first as the pushes
     // one by one would grow it.
     auto add_copies = [&](const iso_tok* from, uint32_t n) {
-        if (n == 0) return;
+        if (n <= 1) {
+            if (n == 1) add_copy(from[0]);
+            return;
+        }
         while (out.cap - out.n < n) iso_tvec_grow(&out);
         iso_tok* to = out.v + out.n;
         std::memcpy(static_cast<void*>(to), from, n * sizeof(iso_tok));
@@ -556,11 +585,11 @@ void substitute(const iso_macro* m, level_work& w) {
                 k++;
                 continue;
             }
-            add_copy(bt);
+            add_body(bt);
             continue;
         }
         if (bt.kind != IK_PARAM) {
-            add_copy(bt);
+            add_body(bt);
             continue;
         }
         const int j = bt.arg;

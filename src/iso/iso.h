@@ -140,7 +140,10 @@ inline void iso_tvec_push(iso_tvec* tv, const iso_tok& t) {
 // Appends the n tokens at from, the block grown first as n pushes one by
 // one would grow it.
 inline void iso_tvec_append(iso_tvec* tv, const iso_tok* from, uint32_t n) {
-    if (n == 0) return;
+    if (n <= 1) {
+        if (n == 1) iso_tvec_push(tv, from[0]);
+        return;
+    }
     while (tv->cap - tv->n < n) iso_tvec_grow(tv);
     std::memcpy(static_cast<void*>(tv->v + tv->n), from, n * sizeof(iso_tok));
     uint32_t bytes = 0;
