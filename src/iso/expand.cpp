@@ -33,7 +33,10 @@
 // the context on top up to the next name that expands: at the outer level
 // written with the passes of iso_write counted at once (write_quiet), in an
 // argument's expansion appended to its array (copy_plain); the name that
-// stops them is not looked up again.
+// stops them is not looked up again.  An argument in which no name expands
+// is expanded at once, with no context of its own (plain_arg), and a call's
+// arguments are read where they lie in the context on top; tokens go from
+// one array into another in runs.
 //
 // The nesting of argument expansions is bounded (the entry/exit stack and
 // the machine stack each take a frame per level); beyond it the argument is
