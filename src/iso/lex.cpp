@@ -565,10 +565,23 @@ void iso_unlex(const iso_tok& t) {
     ahead_n = 1;
 }
 
-// Passes the rest of a directive's line, its newline included.
+// Passes the rest of a directive's line, its newline included.  Mostly
+// only the newline is left: then iso_lex_raw's pass for it is made here,
+// its entry and exit as that routine's own (while it is quiet), without the
+// token it would fill.
 void iso_rest_of_line() {
     TQ_NAME("iso_rest_of_line");
     TICKB(tq_self);
+    if (ch == '\n') {
+        tq_entry* raw = TQ_ENTRY("TICKB", "iso_lex_raw");
+        if (tq_quiet(raw)) {
+            tq_quiet_enter(raw);
+            sysnext();
+            new_line();
+            tq_quiet_leave(raw, "iso_lex_raw");
+            RETURN_VOID(tq_self);
+        }
+    }
     iso_tok t;
     while (iso_lex_raw(&t) != IK_EOL && t.kind != IK_END) {
     }
@@ -1324,7 +1337,12 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     if (k >= left || !sys_plain(p[k]) || p[k] == '/' || p[k] == static_cast<uint8_t>(END_FILE)) return -1;
     int32_t n = k - name;
     if (n > size - 1) n = size - 1;
-    std::memcpy(buf, p + name, static_cast<size_t>(n));
+    // Mostly a whole block of 16 bytes is copied at once, when both it and
+    // buf hold one; the bytes after the name's are not part of it.
+    if (size >= 16 && name + 16 <= left)
+        std::memcpy(buf, p + name, 16);
+    else
+        std::memcpy(buf, p + name, static_cast<size_t>(n));
     buf[n] = '\0';
     sys_take(k + 1, 0, 0, 0);
     tq_bulk(sys_buffer_entry(), 0);
