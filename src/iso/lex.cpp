@@ -351,7 +351,7 @@ uint8_t punctuator() {
 // than digits.
 int16_t lex_in_place(iso_tok* t) {
     if (!sys_in_buffer() || in_list == nullptr || in_ptr <= in_list->f_buf ||
-        in_ptr[-1] != static_cast<uint8_t>(ch) || lexbuf.cap < 256)
+        in_ptr[-1] != static_cast<uint8_t>(ch))
         return -1;
     tq_entry* e = sys_buffer_entry();
     if (!tq_quiet(e)) return -1;
