@@ -356,6 +356,25 @@ int16_t lex_in_place(iso_tok* t) {
     tq_entry* e = sys_buffer_entry();
     if (!tq_quiet(e)) return -1;
     const uint8_t* b = in_ptr - 1;
+    // Mostly a punctuator of one byte at ch itself, such as a directive's
+    // '#': its text is written at once.
+    if (punct_byte(b[0]) && b[0] != '.' && b[0] != '/' && in_count > 0 && b[1] < 0x80 && sys_plain(b[1]) &&
+        !pair_punct(b[0], b[1]) && lexbuf.cap > 40) {
+        char* p = iso_alloc(2);
+        p[0] = static_cast<char>(b[0]);
+        p[1] = '\0';
+        sys_take(1, 0, 0, 0);
+        tq_bulk(e, 0);
+        t->flags = TF_SRC;
+        t->line = t_line;
+        t->col = col;
+        t->arg = 0;
+        t->text = p;
+        t->len = 1;
+        t->kind = IK_PUNCT;
+        col += 1;
+        return IK_PUNCT;
+    }
     // b[0] ... b[in_count] are there; the text is copied in words of eight
     // bytes from its first, so the byte after it stands eight short of that.
     const int32_t end = in_count - 7;
