@@ -756,7 +756,8 @@ def iso_runs(c, out):
     # of more than digits, and punctuators of one, two and three bytes.
     directive_lines = {
         "tokens": "#if defined ( A ) && B_2<<3>=1||12>=x /* c */ || L'a' == u'b' - U'c'\n#endif\n"
-                  "#define S a<<=b>>=c->d ## e%:%:f <: g\n",
+                  "#define S a<<=b>>=c->d ## e%:%:f <: g\n"
+                  "#ifdef a23456789012345\n#elif b234567890123456||c2345678901234567\n#endif\n",
         "odd": "#ifdef\tN$x\n#elif defined N\xe9\t// c\n#else \0 x\n#endif\r\n"
                "# \\\nif 1 /*\n*/ + 0x2 - 10u != ~4L\n#endif\n#line 9\\\n9 \"f.c\"\n",
     }
