@@ -348,9 +348,10 @@ uint8_t punctuator() {
 // name is loud.  A blank before a comment, a line's end or anything else is
 // read the one-by-one way, as a name followed by '$', a byte from 0x80 or
 // a quote that may make it a literal's prefix is, and a number with more
-// than digits.  The commonest of all -- a punctuator of one byte at ch, a
-// name of up to 16 bytes at ch or after one blank -- take short ways of
-// their own, which keep the same rules.
+// than digits.  The commonest of all -- a punctuator of one byte at ch;
+// a name, a number of digits (up to 16 bytes) or a punctuator at ch or
+// after one blank -- take short ways of their own, which keep the same
+// rules.
 int16_t lex_in_place(iso_tok* t) {
     if (!sys_in_buffer() || in_list == nullptr || in_ptr <= in_list->f_buf ||
         in_ptr[-1] != static_cast<uint8_t>(ch))
@@ -377,33 +378,49 @@ int16_t lex_in_place(iso_tok* t) {
         col += 1;
         return IK_PUNCT;
     }
-    // Mostly a name of fewer than 17 bytes at ch or after one blank: it ends
-    // in the first block after its first byte, and its text is copied in
-    // three words at most.
+    // Mostly a short token at ch or after one blank: a name or a number of
+    // up to 16 bytes, or a punctuator.  Its text is copied in three words at
+    // most, and the bytes after it are there for that.
     if (in_count >= 26) {
         const int32_t j = is_blank(b[0]) || b[0] == 0 ? 1 : 0;
         const uint8_t c = b[j];
+        int32_t k = j + 1;
+        uint8_t kind = 0;
+        bool ok = false;
         if (is_idstart(c)) {
-            const int32_t k = j + 1 + sys_block_idstop(b + j + 1);
+            k += sys_block_idstop(b + k);
             const uint8_t d = b[k];
-            if (k - j <= 16 && d != '$' && d < 0x80 && sys_plain(d) && lexbuf.cap > 56 &&
-                !((d == '\'' || d == '"') && k - j <= 2 && (c == 'L' || c == 'u' || c == 'U'))) {
-                const uint32_t n = static_cast<uint32_t>(k - j);
-                char* p = iso_alloc(n + 1);
-                for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
-                p[n] = '\0';
-                sys_take(k, 0, 0, 0);
-                tq_bulk(e, 0);
-                t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
-                t->line = t_line;
-                t->col = col + j;
-                t->arg = 0;
-                t->text = p;
-                t->len = n;
-                t->kind = IK_NAME;
-                col += k;
-                return IK_NAME;
+            ok = k - j <= 16 && d != '$' && d < 0x80 &&
+                 !((d == '\'' || d == '"') && k - j <= 2 && (c == 'L' || c == 'u' || c == 'U'));
+            kind = IK_NAME;
+        } else if (is_digit(c)) {
+            while (k < j + 16 && is_digit(b[k])) k++;
+            ok = !id_byte(b[k]) && b[k] != '.';
+            kind = IK_NUMBER;
+        } else if (c != '.' && c != '/' && punct_byte(c) && sys_plain(b[k])) {
+            if (pair_punct(c, b[k])) {
+                k++;
+                if ((c == '<' || c == '>') && b[j + 1] == c && b[k] == '=') k++;
             }
+            ok = b[k] < 0x80;
+            kind = IK_PUNCT;
+        }
+        if (ok && sys_plain(b[k]) && lexbuf.cap > 56) {
+            const uint32_t n = static_cast<uint32_t>(k - j);
+            char* p = iso_alloc(n + 1);
+            for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
+            p[n] = '\0';
+            sys_take(k, 0, 0, 0);
+            tq_bulk(e, 0);
+            t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
+            t->line = t_line;
+            t->col = col + j;
+            t->arg = 0;
+            t->text = p;
+            t->len = n;
+            t->kind = kind;
+            col += k;
+            return kind;
         }
     }
     // b[0] ... b[in_count] are there; the text is copied in words of eight

@@ -759,7 +759,8 @@ def iso_runs(c, out):
                   "#define S a<<=b>>=c->d ## e%:%:f <: g\n"
                   "#ifdef a23456789012345\n#elif b234567890123456||c2345678901234567\n#endif\n",
         "odd": "#ifdef\tN$x\n#elif defined N\xe9\t// c\n#else \0 x\n#endif\r\n"
-               "# \\\nif 1 /*\n*/ + 0x2 - 10u != ~4L\n#endif\n#line 9\\\n9 \"f.c\"\n",
+               "# \\\nif 1 /*\n*/ + 0x2 - 10u != ~4L\n#endif\n#line 9\\\n9 \"f.c\"\n"
+               "#if 123456789012345 < 1234567890123456 + 12345678901234567\n#endif\n",
     }
     for key, text in directive_lines.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/directive_lines/%s" % key,
