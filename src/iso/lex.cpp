@@ -404,6 +404,8 @@ int16_t lex_in_place(iso_tok* t) {
             }
             ok = b[k] < 0x80;
             kind = IK_PUNCT;
+        } else if (!is_blank(c) && c != 0) {
+            return -1;  // none that the longer way below takes either
         }
         if (ok && sys_plain(b[k]) && lexbuf.cap > 56) {
             const uint32_t n = static_cast<uint32_t>(k - j);
