@@ -1390,6 +1390,21 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     if (!sys_in_buffer() || !tq_quiet(sys_buffer_entry())) return -1;
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
+    // Mostly the line begins with the '#' and the name follows it at once,
+    // shorter than a block: the name is found by one block test and copied
+    // as one block.
+    if (ch == '#' && size >= 16 && left >= 18 && is_idstart(p[0])) {
+        const int32_t k = 1 + sys_block_idstop(p + 1);
+        const uint8_t d = p[k];
+        if (k < 16 && d != '$' && d < 0x80 && sys_plain(d) && d != '/') {
+            std::memcpy(buf, p, 16);
+            buf[k] = '\0';
+            sys_take(k + 1, 0, 0, 0);
+            tq_bulk(sys_buffer_entry(), 0);
+            col += k + 1;
+            return k;
+        }
+    }
     // The bytes in order are ch, then p[0], p[1] ...; k is where the one
     // looked at stands, -1 for ch.
     auto at = [&](int32_t k) -> uint8_t { return k < 0 ? static_cast<uint8_t>(ch) : p[k]; };

@@ -745,6 +745,8 @@ def iso_runs(c, out):
         "odd": "#ifdef NO\n# /* c */ else\n#endif\n#if 0\n#\\\nendif\n#if 0\n\t#\t\0endif\n",
         "cr": "#if 0\r\n#else\r\n#endif\r\n",
         "names": "#if 0\n#endifxxxxxxxxxxxxxxxxxxxx\n#elif 1\n#endif// c\n#if 0\n#\n#endif\n",
+        "block_names": "#if 0\n#abcdefghijklmn\n#abcdefghijklmno\n#abcdefghijklmnop\n#endif$\n#endif\xe9\n"
+                       "#else/**/\n#endif\n",
     }
     for key, text in group_ends.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key,
