@@ -141,8 +141,10 @@ void expand_line(int16_t if_mode, const iso_tok* first, int32_t line) {
         iso_pop_line();
     }
     t_line = after;
+    // The tokens before the first padding stay where they are.
     uint32_t k = 0;
-    for (uint32_t i = 0; i < expanded_toks.n; i++)
+    while (k < expanded_toks.n && expanded_toks.v[k].kind != IK_PADDING) k++;
+    for (uint32_t i = k; i < expanded_toks.n; i++)
         if (expanded_toks.v[i].kind != IK_PADDING) expanded_toks.v[k++] = expanded_toks.v[i];
     expanded_toks.n = k;
     RETURN_VOID(tq_self);

@@ -274,6 +274,9 @@ value binary(const iso_tok& op, value a, value b, bool live) {
     return r;
 }
 
+// 1 when the byte c spells a unary operator.
+constexpr bool unary_op(char c) { return c == '+' || c == '-' || c == '~' || c == '!'; }
+
 // An expression of operators of precedence min and above; live when it is
 // evaluated.
 void expr(int min, bool live, value* out) {
@@ -292,7 +295,7 @@ void expr(int min, bool live, value* out) {
     int nu = 0;
     for (;;) {
         const iso_tok* t = peek();
-        if (t == nullptr || t->kind != IK_PUNCT || t->len != 1 || !std::strchr("+-~!", t->text[0])) break;
+        if (t == nullptr || t->kind != IK_PUNCT || t->len != 1 || !unary_op(t->text[0])) break;
         if (nu == static_cast<int>(sizeof unary)) {
             fault("Operator stack overflow.");
             break;

@@ -23,7 +23,10 @@
 // names they pass are quiet (iso_skip_lines), and so are a directive
 // line's '#' and name (iso_skip_name_bulk).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
-// reader's bulk paths, which count as sysnext one by one.
+// reader's bulk paths, which count as sysnext one by one; and the commonest
+// tokens -- a name, a number of digits, a punctuator, after blanks or none
+// -- are read in place in the file buffer and put into the arena from
+// there, without the work text (lex_in_place), while "sysnext_v" is quiet.
 //
 // At the outer level of the text, runs of plain tokens -- no macro's name,
 // no directive -- are read in place in the file buffer and handed to the
@@ -331,6 +334,146 @@ uint8_t punctuator() {
     return IK_PUNCT;
 }
 
+// The commonest tokens of a line -- a name, a number of digits or a
+// punctuator other than '.' and '/', after blanks or none -- read in place
+// in the file buffer when they and the byte after them lie there: b[] is ch
+// and the bytes after it (b[i] = in_ptr[i - 1], ch read from there), and
+// each byte up to the one after the token is delivered by the reader's
+// common path.  They are read as the one-by-one way below reads them, with
+// its passes of "sysnext_v" (one a byte, the byte after the token the last)
+// counted at once, its column and flags, and the text's room in the arena
+// taken just as it takes it; a token so long that lexbuf would grow for it
+// is left to that way, so lexbuf's block stays as it keeps it.  Returns the
+// token's kind, or -1 with nothing read: the bytes are none such, or the
+// name is loud.  A blank before a comment, a line's end or anything else is
+// read the one-by-one way, as a name followed by '$', a byte from 0x80 or
+// a quote that may make it a literal's prefix is, and a number with more
+// than digits.  The commonest of all -- a punctuator of one byte at ch;
+// a name, a number of digits (up to 16 bytes) or a punctuator at ch or
+// after one blank -- take short ways of their own, which keep the same
+// rules.
+int16_t lex_in_place(iso_tok* t) {
+    if (!sys_in_buffer() || in_list == nullptr || in_ptr <= in_list->f_buf ||
+        in_ptr[-1] != static_cast<uint8_t>(ch))
+        return -1;
+    tq_entry* e = sys_buffer_entry();
+    if (!tq_quiet(e)) return -1;
+    const uint8_t* b = in_ptr - 1;
+    // Mostly a punctuator of one byte at ch itself, such as a directive's
+    // '#': its text is written at once.
+    if (punct_byte(b[0]) && b[0] != '.' && b[0] != '/' && in_count > 0 && b[1] < 0x80 && sys_plain(b[1]) &&
+        !pair_punct(b[0], b[1]) && lexbuf.cap > 40) {
+        char* p = iso_alloc(2);
+        p[0] = static_cast<char>(b[0]);
+        p[1] = '\0';
+        sys_take(1, 0, 0, 0);
+        tq_bulk(e, 0);
+        t->flags = TF_SRC;
+        t->line = t_line;
+        t->col = col;
+        t->arg = 0;
+        t->text = p;
+        t->len = 1;
+        t->kind = IK_PUNCT;
+        col += 1;
+        return IK_PUNCT;
+    }
+    // Mostly a short token at ch or after one blank: a name or a number of
+    // up to 16 bytes, or a punctuator.  Its text is copied in three words at
+    // most, and the bytes after it are there for that.
+    if (in_count >= 26) {
+        const int32_t j = is_blank(b[0]) || b[0] == 0 ? 1 : 0;
+        const uint8_t c = b[j];
+        int32_t k = j + 1;
+        uint8_t kind = 0;
+        bool ok = false;
+        if (is_idstart(c)) {
+            k += sys_block_idstop(b + k);
+            const uint8_t d = b[k];
+            ok = k - j <= 16 && d != '$' && d < 0x80 &&
+                 !((d == '\'' || d == '"') && k - j <= 2 && (c == 'L' || c == 'u' || c == 'U'));
+            kind = IK_NAME;
+        } else if (is_digit(c)) {
+            while (k < j + 16 && is_digit(b[k])) k++;
+            ok = !id_byte(b[k]) && b[k] != '.';
+            kind = IK_NUMBER;
+        } else if (c != '.' && c != '/' && punct_byte(c) && sys_plain(b[k])) {
+            if (pair_punct(c, b[k])) {
+                k++;
+                if ((c == '<' || c == '>') && b[j + 1] == c && b[k] == '=') k++;
+            }
+            ok = b[k] < 0x80;
+            kind = IK_PUNCT;
+        } else if (!is_blank(c) && c != 0) {
+            return -1;  // none that the longer way below takes either
+        }
+        if (ok && sys_plain(b[k]) && lexbuf.cap > 56) {
+            const uint32_t n = static_cast<uint32_t>(k - j);
+            char* p = iso_alloc(n + 1);
+            for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
+            p[n] = '\0';
+            sys_take(k, 0, 0, 0);
+            tq_bulk(e, 0);
+            t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
+            t->line = t_line;
+            t->col = col + j;
+            t->arg = 0;
+            t->text = p;
+            t->len = n;
+            t->kind = kind;
+            col += k;
+            return kind;
+        }
+    }
+    // b[0] ... b[in_count] are there; the text is copied in words of eight
+    // bytes from its first, so the byte after it stands eight short of that.
+    const int32_t end = in_count - 7;
+    int32_t j = 0;
+    while (j < end && (is_blank(b[j]) || b[j] == 0)) j++;
+    if (j >= end) return -1;
+    const uint8_t c = b[j];
+    int32_t k = j + 1;
+    uint8_t kind;
+    if (is_idstart(c)) {
+        for (int32_t i = 16; i == 16 && k + 16 <= end; k += i) i = sys_block_idstop(b + k);
+        while (k < end && is_idch(b[k])) k++;
+        if (k >= end || b[k] == '$' || b[k] >= 0x80) return -1;
+        if ((b[k] == '\'' || b[k] == '"') && k - j <= 2 && (c == 'L' || c == 'u' || c == 'U')) return -1;
+        kind = IK_NAME;
+    } else if (is_digit(c)) {
+        while (k < end && is_digit(b[k])) k++;
+        if (k >= end || id_byte(b[k]) || b[k] == '.') return -1;
+        kind = IK_NUMBER;
+    } else if (c != '.' && c != '/' && punct_byte(c)) {
+        if (!sys_plain(b[k])) return -1;
+        if (pair_punct(c, b[k])) {
+            k++;
+            if ((c == '<' || c == '>') && b[j + 1] == c && b[k] == '=') k++;
+        }
+        if (k >= end || b[k] >= 0x80) return -1;
+        kind = IK_PUNCT;
+    } else {
+        return -1;
+    }
+    if (!sys_plain(b[k])) return -1;
+    const uint32_t n = static_cast<uint32_t>(k - j);
+    if (n + 40 > lexbuf.cap || n > ISO_TEXT_MAX) return -1;
+    char* p = iso_alloc(n + 1);
+    for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
+    p[n] = '\0';
+    sys_take(k, 0, 0, 0);
+    tq_bulk(e, 0);
+    t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
+    t->line = t_line;
+    t->col = col + j;
+    t->arg = 0;
+    t->text = p;
+    t->len = n;
+    t->kind = kind;
+    col += k;
+    return kind;
+}
+
 }  // namespace
 
 // One token of the current line; IK_EOL after the line's newline, IK_END at
@@ -338,6 +481,10 @@ uint8_t punctuator() {
 int16_t iso_lex_raw(iso_tok* t) {
     TQ_NAME("iso_lex_raw");
     TICKB(tq_self);
+    if (ch != '\n') {
+        int16_t kind = lex_in_place(t);
+        if (kind >= 0) RETURN_INT(tq_self, kind);
+    }
     // White space or a comment can only begin at a blank, a NUL or a slash.
     uint8_t flags = (is_blank(ch) || ch == 0 || ch == '/') && skip_white() ? TF_WHITE : 0;
     t->flags = flags | TF_SRC;
@@ -487,10 +634,23 @@ void iso_unlex(const iso_tok& t) {
     ahead_n = 1;
 }
 
-// Passes the rest of a directive's line, its newline included.
+// Passes the rest of a directive's line, its newline included.  Mostly
+// only the newline is left: then iso_lex_raw's pass for it is made here,
+// its entry and exit as that routine's own (while it is quiet), without the
+// token it would fill.
 void iso_rest_of_line() {
     TQ_NAME("iso_rest_of_line");
     TICKB(tq_self);
+    if (ch == '\n') {
+        tq_entry* raw = TQ_ENTRY("TICKB", "iso_lex_raw");
+        if (tq_quiet(raw)) {
+            tq_quiet_enter(raw);
+            sysnext();
+            new_line();
+            tq_quiet_leave(raw, "iso_lex_raw");
+            RETURN_VOID(tq_self);
+        }
+    }
     iso_tok t;
     while (iso_lex_raw(&t) != IK_EOL && t.kind != IK_END) {
     }
@@ -1230,6 +1390,21 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     if (!sys_in_buffer() || !tq_quiet(sys_buffer_entry())) return -1;
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
+    // Mostly the line begins with the '#' and the name follows it at once,
+    // shorter than a block: the name is found by one block test and copied
+    // as one block.
+    if (ch == '#' && size >= 16 && left >= 18 && is_idstart(p[0])) {
+        const int32_t k = 1 + sys_block_idstop(p + 1);
+        const uint8_t d = p[k];
+        if (k < 16 && d != '$' && d < 0x80 && sys_plain(d) && d != '/') {
+            std::memcpy(buf, p, 16);
+            buf[k] = '\0';
+            sys_take(k + 1, 0, 0, 0);
+            tq_bulk(sys_buffer_entry(), 0);
+            col += k + 1;
+            return k;
+        }
+    }
     // The bytes in order are ch, then p[0], p[1] ...; k is where the one
     // looked at stands, -1 for ch.
     auto at = [&](int32_t k) -> uint8_t { return k < 0 ? static_cast<uint8_t>(ch) : p[k]; };
@@ -1246,7 +1421,12 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     if (k >= left || !sys_plain(p[k]) || p[k] == '/' || p[k] == static_cast<uint8_t>(END_FILE)) return -1;
     int32_t n = k - name;
     if (n > size - 1) n = size - 1;
-    std::memcpy(buf, p + name, static_cast<size_t>(n));
+    // Mostly a whole block of 16 bytes is copied at once, when both it and
+    // buf hold one; the bytes after the name's are not part of it.
+    if (size >= 16 && name + 16 <= left)
+        std::memcpy(buf, p + name, 16);
+    else
+        std::memcpy(buf, p + name, static_cast<size_t>(n));
     buf[n] = '\0';
     sys_take(k + 1, 0, 0, 0);
     tq_bulk(sys_buffer_entry(), 0);

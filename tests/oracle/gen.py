@@ -748,10 +748,35 @@ def iso_runs(c, out):
         "odd": "#ifdef NO\n# /* c */ else\n#endif\n#if 0\n#\\\nendif\n#if 0\n\t#\t\0endif\n",
         "cr": "#if 0\r\n#else\r\n#endif\r\n",
         "names": "#if 0\n#endifxxxxxxxxxxxxxxxxxxxx\n#elif 1\n#endif// c\n#if 0\n#\n#endif\n",
+        "block_names": "#if 0\n#abcdefghijklmn\n#abcdefghijklmno\n#abcdefghijklmnop\n#endif$\n#endif\xe9\n"
+                       "#else/**/\n#endif\n",
     }
     for key, text in group_ends.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key,
                 across_ends(head_text, text, "int end = __LINE__;\n"))
+    # Directive lines, whose names, numbers and punctuators are read in place
+    # where they and the byte after them lie in the buffer: blanks, NULs,
+    # comments, splices and carriage returns among them, names that go on
+    # with '$' or a byte from 0x80 or that may be a literal's prefix, numbers
+    # of more than digits, and punctuators of one, two and three bytes.
+    directive_lines = {
+        "tokens": "#if defined ( A ) && B_2<<3>=1||12>=x /* c */ || L'a' == u'b' - U'c'\n#endif\n"
+                  "#define S a<<=b>>=c->d ## e%:%:f <: g\n"
+                  "#ifdef a23456789012345\n#elif b234567890123456||c2345678901234567\n#endif\n",
+        "odd": "#ifdef\tN$x\n#elif defined N\xe9\t// c\n#else \0 x\n#endif\r\n"
+               "# \\\nif 1 /*\n*/ + 0x2 - 10u != ~4L\n#endif\n#line 9\\\n9 \"f.c\"\n"
+               "#if 123456789012345 < 1234567890123456 + 12345678901234567\n#endif\n",
+    }
+    for key, text in directive_lines.items():
+        out.add(["SYS_IN_BUFSIZE"], "iso_runs/directive_lines/%s" % key,
+                across_ends(head_text, text, "int end = __LINE__;\n"))
+    # Names about as long as the lexer's work text holds without growing.
+    body = ["#if 0\n#endif\n"]
+    for n in range(200, 240):
+        name = "n" * n
+        body.append("#define %s %d\n#ifdef %s\n#if %s > 1\n#endif\n#endif\n" % (name, n, name, name))
+    body.append("int end = __LINE__;\n")
+    out.add([], "iso_runs/directive_names", "".join(body))
     # Expansions written and arguments copied in bulk: tokens that would
     # paste, disabled names, _Pragma, a call over several lines, arguments
     # that hold expansions, and expansions that begin a new output line.
