@@ -931,11 +931,15 @@ int16_t iso_header_name(iso_text* name, char* delim) {
 // the byte after its newline is not read by the reader's common path, when
 // comments nest (-n), or when a name it would count is not quiet.  A line
 // the buffer ends in, though, is taken up to the buffer's last byte when
-// that byte is an ordinary one and the line is then past its first byte
-// that is no blank, outside any comment or literal, with no splice, pair or
-// newline taken: iso_skip_line, whose pass counts the line, reads the rest
-// of it as it would have from there.  Ticks that come meanwhile are charged
-// as at the last line's exit of iso_skip_line.
+// that byte is an ordinary one and the line is then outside any comment or
+// literal, with no splice, pair or newline taken; the next byte is read,
+// which fills the buffer again, and the scan goes on with the line there,
+// counting its pass where it ends.  When the scan stops before that, ch is
+// where the one-by-one way goes on from: iso_skip_line, whose pass counts
+// the line, reads the rest of a line past its first byte that is no blank,
+// and the group's loop reads a line still in its leading blanks and
+// comments as a line of its own.  Ticks that come meanwhile are charged as
+// at the last line's exit of iso_skip_line.
 
 namespace {
 
@@ -947,14 +951,28 @@ constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FIL
 constexpr bool skip_stop(uint8_t c) { return sys_in_list(SKIP_STOPS, c); }
 static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at for every byte the reader filters");
 
+// What iso_skip_lines gives when it stops in a line begun in an earlier
+// buffer, with ch the first byte of the line's part in this one: past the
+// line's first byte that is no blank, iso_skip_line reads the rest (2); in
+// its leading blanks and comments, the group's loop reads it from ch as a
+// line of its own (1), but at the end of the file, where that loop would
+// end at once and the one-by-one way still passes iso_skip_line (2).
+inline int16_t carried_result(bool leading) { return leading && ch != END_FILE ? 1 : 2; }
+
 }  // namespace
 
 int16_t iso_skip_lines(int32_t* depth) {
-    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames()) return 0;
     tq_entry* line_e = TQ_ENTRY("TICKB", "iso_skip_line");
     tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
-    if (!tq_quiet(line_e) || !tq_quiet(bump) || !tq_quiet(sys_buffer_entry())) return 0;
     tq_entry* comment_e = nullptr;  // looked for at the first comment
+    // The line under way began in an earlier buffer, which was taken to its
+    // end; carried_leading when only blanks and comments stood there.
+    bool carried = false, carried_leading = false;
+    int16_t result = 0;  // what the earlier buffers took: 1 whole lines
+again:
+    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames() || !tq_quiet(line_e) || !tq_quiet(bump) ||
+        !tq_quiet(sys_buffer_entry()))
+        return carried ? carried_result(carried_leading) : result;
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
 
@@ -966,7 +984,7 @@ int16_t iso_skip_lines(int32_t* depth) {
     enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
     uint32_t l_lines = 0, l_splices = 0, l_pairs = 0, l_comments = 0;
     int32_t l_depth = group_depth;
-    bool leading = true;  // only blanks and comments so far in the line
+    bool leading = !carried || carried_leading;  // only blanks and comments so far in the line
     scan_state state = TEXT;
     uint8_t quote = 0;
     int32_t s = 0;  // the bytes before s are passed: stops there mean nothing
@@ -985,6 +1003,7 @@ int16_t iso_skip_lines(int32_t* depth) {
         group_depth = l_depth;
         l_lines = l_splices = l_pairs = l_comments = 0;
         leading = true;
+        carried = false;
         state = TEXT;
         s = e + 1;
         return true;
@@ -1123,32 +1142,35 @@ int16_t iso_skip_lines(int32_t* depth) {
             if (!stop_at(e, p[e])) goto done;
         }
     }
-    // The buffer ends inside the line under way.  When the line is past its
-    // first byte that is no blank, outside a comment and a literal, and the
-    // buffer's last byte is an ordinary one, the line is taken to that byte,
-    // where iso_skip_line, which counts the line, goes on with it.
+    // The buffer ends inside the line under way.  When the line is outside
+    // a comment and a literal, with no splice, pair or newline taken, and
+    // the buffer's last byte is an ordinary one, the line is taken to that
+    // byte and the next byte read, which fills the buffer again, and the
+    // scan goes on with the line there.
     if (state == TEXT && l_lines == 0 && l_splices == 0 && l_pairs == 0 && left > 0 && s < left &&
         !skip_stop(p[left - 1])) {
         for (int32_t i = s; leading && i < left; i++)
             if (!is_blank(p[i]) && p[i] != 0) leading = false;
-        if (!leading) {
-            // The column of the buffer's last byte: the line's first byte,
-            // p[taken - 1] (ch when no line was taken), has its column.
-            const int32_t at = logical == 0 ? col : 1;
-            sys_take(left, lines, splices, pairs);
-            if (logical != 0) tq_bulk_count(line_e, logical);
-            if (lines != 0) tq_bulk_count(bump, lines);
-            comments += l_comments;
-            if (comments != 0) tq_bulk_count(comment_e, comments);
-            tq_bulk_charge(line_e);
-            *depth = l_depth;
-            col = at + (left - 1) - (taken - 1);
-            if (lines != 0) sysabort();
-            return 2;
-        }
+        // The column of the buffer's last byte: the line's first byte,
+        // p[taken - 1] (ch when no line was taken), has its column.
+        const int32_t at = logical == 0 ? col : 1;
+        sys_take(left, lines, splices, pairs);
+        if (logical != 0) tq_bulk_count(line_e, logical);
+        if (lines != 0) tq_bulk_count(bump, lines);
+        if (l_comments != 0) tq_bulk_count(comment_e, l_comments);
+        if (comments != 0) tq_bulk_count(comment_e, comments);
+        tq_bulk_charge(line_e);
+        *depth = l_depth;
+        col = at + (left - 1) - (taken - 1);
+        if (lines != 0) sysabort();
+        if (logical != 0) result = 1;
+        carried = true;
+        carried_leading = leading;
+        adv();
+        goto again;
     }
 done:
-    if (logical == 0) return 0;
+    if (logical == 0) return carried ? carried_result(carried_leading) : result;
     sys_take(taken, lines, splices, pairs);
     tq_bulk_count(line_e, logical);
     tq_bulk_count(bump, lines);

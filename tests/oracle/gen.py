@@ -737,6 +737,19 @@ def iso_runs(c, out):
     for key, text in skipped.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key,
                 across_ends(head_text + "#if 0\n", text, "#else\nkept\n#endif\nint end = __LINE__;\n"))
+    # Skipped lines that go on over more than one buffer's end: text, and
+    # leading blanks and comments before a directive; and files that end
+    # inside a skipped line's leading blanks or its text, just after a
+    # buffer's end.
+    opening = head_text + "#if 0\n"
+    long_lines = ("  " + "w " * size + "x\n" + " " * (2 * size) + "/* c */ " * (size // 4) +
+                  "# if 1\n#else\n#endif\n")
+    out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/long_lines",
+            opening + long_lines + "#else\nkept\n#endif\nint end = __LINE__;\n")
+    for key, tail in (("blanks", "    "), ("text", "  x y")):
+        for j in range(1, 4):
+            body = opening + filler(2 * size - len(opening) - j) + tail
+            out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/file_end_%s_%d" % (key, j), body)
     # Lines that end a skipped group or go on to its next part, their '#' and
     # name read at once where they lie in the buffer and one by one where
     # blanks, comments, splices or carriage returns stand among them.
