@@ -959,6 +959,14 @@ static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at 
 // end at once and the one-by-one way still passes iso_skip_line (2).
 inline int16_t carried_result(bool leading) { return leading && ch != END_FILE ? 1 : 2; }
 
+// The counts of a scan of one buffer, each one lane of a word: one of
+// each kind (newlines consumed, splices, pairs, comments), their lanes,
+// and the count in a lane.
+constexpr uint64_t A_LINE = 1, A_SPLICE = uint64_t{1} << 16, A_PAIR = uint64_t{1} << 32, A_COMMENT = uint64_t{1} << 48;
+static_assert(SYS_IN_BUFSIZE < 0x10000, "a buffer's count of any kind fits a lane");
+constexpr uint64_t lane(uint64_t one) { return one * 0xffff; }
+constexpr uint32_t count_of(uint64_t counts, uint64_t one) { return static_cast<uint32_t>((counts / one) & 0xffff); }
+
 }  // namespace
 
 int16_t iso_skip_lines(int32_t* depth) {
@@ -976,13 +984,16 @@ again:
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
 
-    // What the lines taken hold.
+    // What the lines taken hold: their number, and the newlines, splices,
+    // pairs and comments among them, a lane each of one word (a buffer's
+    // bytes fit a lane).
     int32_t taken = 0;
-    uint32_t logical = 0, lines = 0, splices = 0, pairs = 0, comments = 0;
+    uint32_t logical = 0;
+    uint64_t counts = 0;
     int32_t group_depth = *depth;
     // The line under way: what it adds, what the scan is inside.
     enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
-    uint32_t l_lines = 0, l_splices = 0, l_pairs = 0, l_comments = 0;
+    uint64_t l_counts = 0;
     int32_t l_depth = group_depth;
     bool leading = !carried || carried_leading;  // only blanks and comments so far in the line
     scan_state state = TEXT;
@@ -996,12 +1007,9 @@ again:
         if (e + 1 >= left || !sys_plain(p[e + 1])) return false;
         taken = e + 2;
         logical++;
-        lines += l_lines + 1;
-        splices += l_splices;
-        pairs += l_pairs;
-        comments += l_comments;
+        counts += l_counts + A_LINE;
         group_depth = l_depth;
-        l_lines = l_splices = l_pairs = l_comments = 0;
+        l_counts = 0;
         leading = true;
         carried = false;
         state = TEXT;
@@ -1042,7 +1050,7 @@ again:
                 if (p[e + 1] == '*') {
                     if (comment_e == nullptr) comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
                     if (!tq_quiet(comment_e)) return false;
-                    l_comments++;
+                    l_counts += A_COMMENT;
                     state = BLOCK;
                     s = e + 2;
                     return true;
@@ -1069,14 +1077,14 @@ again:
             if (c != '\\' || e < 0 || e + 1 >= left) return false;  // \r, END_FILE
             sys_after_backslash b = sys_backslash_then(p[e + 1]);
             if (b == sys_after_backslash::splice && !leading) {
-                l_splices++;
+                l_counts += A_SPLICE;
                 s = e + 2;
                 return true;
             }
             if (b != sys_after_backslash::pair) return false;
             // The backslash stands for itself; the byte after it is
             // delivered again and read as any other.
-            l_pairs++;
+            l_counts += A_PAIR;
             leading = false;
             s = e + 1;
             return true;
@@ -1093,7 +1101,7 @@ again:
                 return true;
             }
             if (c == '\n') {
-                l_lines++;
+                l_counts += A_LINE;
                 s = e + 1;
                 return true;
             }
@@ -1117,9 +1125,9 @@ again:
             // A splice, or a backslash and the byte it escapes (or that the
             // comment passes).
             if (b == sys_after_backslash::splice)
-                l_splices++;
+                l_counts += A_SPLICE;
             else
-                l_pairs++;
+                l_counts += A_PAIR;
             s = e + 2;
             return true;
         }
@@ -1147,17 +1155,17 @@ again:
     // the buffer's last byte is an ordinary one, the line is taken to that
     // byte and the next byte read, which fills the buffer again, and the
     // scan goes on with the line there.
-    if (state == TEXT && l_lines == 0 && l_splices == 0 && l_pairs == 0 && left > 0 && s < left &&
+    if (state == TEXT && (l_counts & ~lane(A_COMMENT)) == 0 && left > 0 && s < left &&
         !skip_stop(p[left - 1])) {
         for (int32_t i = s; leading && i < left; i++)
             if (!is_blank(p[i]) && p[i] != 0) leading = false;
         // The column of the buffer's last byte: the line's first byte,
         // p[taken - 1] (ch when no line was taken), has its column.
         const int32_t at = logical == 0 ? col : 1;
-        sys_take(left, lines, splices, pairs);
+        const uint32_t lines = count_of(counts, A_LINE), comments = count_of(counts + l_counts, A_COMMENT);
+        sys_take(left, lines, count_of(counts, A_SPLICE), count_of(counts, A_PAIR));
         if (logical != 0) tq_bulk_count(line_e, logical);
         if (lines != 0) tq_bulk_count(bump, lines);
-        if (l_comments != 0) tq_bulk_count(comment_e, l_comments);
         if (comments != 0) tq_bulk_count(comment_e, comments);
         tq_bulk_charge(line_e);
         *depth = l_depth;
@@ -1171,10 +1179,10 @@ again:
     }
 done:
     if (logical == 0) return carried ? carried_result(carried_leading) : result;
-    sys_take(taken, lines, splices, pairs);
+    sys_take(taken, count_of(counts, A_LINE), count_of(counts, A_SPLICE), count_of(counts, A_PAIR));
     tq_bulk_count(line_e, logical);
-    tq_bulk_count(bump, lines);
-    if (comments != 0) tq_bulk_count(comment_e, comments);
+    tq_bulk_count(bump, count_of(counts, A_LINE));
+    if (count_of(counts, A_COMMENT) != 0) tq_bulk_count(comment_e, count_of(counts, A_COMMENT));
     tq_bulk_charge(line_e);
     *depth = group_depth;
     col = 1;
