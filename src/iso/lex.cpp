@@ -951,6 +951,53 @@ constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FIL
 constexpr bool skip_stop(uint8_t c) { return sys_in_list(SKIP_STOPS, c); }
 static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at for every byte the reader filters");
 
+// The same stops told by fewer compares: a byte is one when, with the bit
+// of a group set, it equals the group's value -- two stops that differ in
+// one bit are one group, a stop alone is a group without a bit.
+struct stop_group {
+    uint8_t value, bit;
+};
+constexpr stop_group SKIP_GROUPS[] = {{'*', 0x20},  // '\n', '*'
+                                      {'#', 0x01},  // '"', '#'
+                                      {'/', 0x08},  // '\'', '/'
+                                      {'\r', 0},
+                                      {static_cast<uint8_t>(END_FILE), 0},
+                                      {'\\', 0}};
+constexpr bool groups_are_skip_stops() {
+    for (int c = 0; c < 256; c++) {
+        bool in = false;
+        for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
+        if (in != skip_stop(static_cast<uint8_t>(c))) return false;
+    }
+    return true;
+}
+static_assert(groups_are_skip_stops(), "the groups hold the stops of a skipped line and nothing else");
+
+// Bit i set when the ith of the 16 bytes at p is a stop of a skipped line.
+[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
+    sys_bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = (v | SKIP_GROUPS[0].bit) == SKIP_GROUPS[0].value;
+    for (size_t i = 1; i < sizeof SKIP_GROUPS / sizeof SKIP_GROUPS[0]; i++)
+        hit |= (v | SKIP_GROUPS[i].bit) == SKIP_GROUPS[i].value;
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// The stops of a skipped line in the window at base, as
+// sys_stop_mask(SKIP_STOPS, ...) gives them.
+[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + SYS_STOP_WINDOW > left) return sys_stop_mask(SKIP_STOPS, p, base, left);
+    const uint8_t* q = p + base;
+    return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 | skip_mask16(q + 48) << 48;
+}
+
 // What iso_skip_lines gives when it stops in a line begun in an earlier
 // buffer, with ch the first byte of the line's part in this one: past the
 // line's first byte that is no blank, iso_skip_line reads the rest (2); in
@@ -1144,7 +1191,7 @@ again:
         leading = false;
     }
     for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
-        for (uint64_t m = sys_stop_mask(SKIP_STOPS, p, base, left); m != 0; m &= m - 1) {
+        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;
