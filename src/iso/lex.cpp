@@ -19,9 +19,10 @@
 //
 // The lines of a skipped group are passed with their comments and literals,
 // so that what those hold means nothing, by the routines at the end; whole
-// lines are passed in bulk when they lie in the file buffer and the trace
-// names they pass are quiet (iso_skip_lines), and so are a directive
-// line's '#' and name (iso_skip_name_bulk).  Blanks, comment bodies,
+// lines are passed in bulk in the file buffer while the trace names they
+// pass are quiet, a line the buffer's end cuts going on after the buffer
+// is filled again (iso_skip_lines), and so are a directive line's '#' and
+// name (iso_skip_name_bulk).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one.
 //
