@@ -952,35 +952,50 @@ constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FIL
 constexpr bool skip_stop(uint8_t c) { return sys_in_list(SKIP_STOPS, c); }
 static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at for every byte the reader filters");
 
-// The same stops told by fewer compares: a byte is one when, with the bit
-// of a group set, it equals the group's value -- two stops that differ in
-// one bit are one group, a stop alone is a group without a bit.
+// The same stops told by fewer compares on full windows: a byte is one
+// when, with the bit of a group set, it equals the group's value -- two
+// stops that differ in one bit are one group, a stop alone is a group
+// without a bit -- or when it lies in the range of control bytes from the
+// newline to the last below a blank (SKIP_CONTROLS), which holds '\n', '\r'
+// and END_FILE, and not the tab.  The other control bytes of the range are
+// no stops; where one comes, the scan passes it as the byte it is.
 struct stop_group {
     uint8_t value, bit;
 };
-constexpr stop_group SKIP_GROUPS[] = {{'*', 0x20},  // '\n', '*'
-                                      {'#', 0x01},  // '"', '#'
+constexpr stop_group SKIP_GROUPS[] = {{'#', 0x01},  // '"', '#'
                                       {'/', 0x08},  // '\'', '/'
-                                      {'\r', 0},
-                                      {static_cast<uint8_t>(END_FILE), 0},
+                                      {'*', 0},
                                       {'\\', 0}};
-constexpr bool groups_are_skip_stops() {
-    for (int c = 0; c < 256; c++) {
-        bool in = false;
-        for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
-        if (in != skip_stop(static_cast<uint8_t>(c))) return false;
-    }
-    return true;
+constexpr uint8_t SKIP_CONTROLS_FIRST = '\n', SKIP_CONTROLS_LAST = 0x1f;
+constexpr bool skip_control(uint8_t c) { return c >= SKIP_CONTROLS_FIRST && c <= SKIP_CONTROLS_LAST; }
+// A byte the full windows' mask has set.
+constexpr bool skip_hit(uint8_t c) {
+    bool in = skip_control(c);
+    for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
+    return in;
 }
-static_assert(groups_are_skip_stops(), "the groups hold the stops of a skipped line and nothing else");
+constexpr bool hits_hold_skip_stops() {
+    for (int c = 0; c < 256; c++) {
+        const auto b = static_cast<uint8_t>(c);
+        // Every stop is a hit, and a hit that is none is a control byte.
+        if (skip_stop(b) && !skip_hit(b)) return false;
+        if (skip_hit(b) && !skip_stop(b) && !skip_control(b)) return false;
+    }
+    return !skip_control('\t') && !skip_control(' ');
+}
+static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops of a skipped line");
 
-// Bit i set when the ith of the 16 bytes at p is a stop of a skipped line.
+// Bit i set when the ith of the 16 bytes at p is a hit.
 [[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
-    auto hit = (v | SKIP_GROUPS[0].bit) == SKIP_GROUPS[0].value;
-    for (size_t i = 1; i < sizeof SKIP_GROUPS / sizeof SKIP_GROUPS[0]; i++)
-        hit |= (v | SKIP_GROUPS[i].bit) == SKIP_GROUPS[i].value;
+    // The range by one signed compare: the byte moved so that the range's
+    // first is the least signed value.
+    using signed_bytes = int8_t __attribute__((vector_size(16)));
+    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
+    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
+    auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+    for (const stop_group& g : SKIP_GROUPS) hit |= (v | g.bit) == g.value;
 #if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
@@ -991,8 +1006,9 @@ static_assert(groups_are_skip_stops(), "the groups hold the stops of a skipped l
 #endif
 }
 
-// The stops of a skipped line in the window at base, as
-// sys_stop_mask(SKIP_STOPS, ...) gives them.
+// The stops of a skipped line in the window at base: the hits on a full
+// window, as sys_stop_mask(SKIP_STOPS, ...) gives them on the buffer's
+// last, which it cuts.
 [[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
     if (base + SYS_STOP_WINDOW > left) return sys_stop_mask(SKIP_STOPS, p, base, left);
     const uint8_t* q = p + base;
@@ -1122,6 +1138,7 @@ again:
                 s = e + 1;
                 return true;
             }
+            if (!skip_stop(c)) return true;  // a control byte, passed as any other
             if (c != '\\' || e < 0 || e + 1 >= left) return false;  // \r, END_FILE
             sys_after_backslash b = sys_backslash_then(p[e + 1]);
             if (b == sys_after_backslash::splice && !leading) {
@@ -1157,6 +1174,7 @@ again:
                 s = e + 1;
                 return true;
             }
+            if (!skip_stop(c)) return true;  // a control byte, passed as any other
             return false;  // a backslash, \r, END_FILE
         }
         // A literal, which the end of the line also ends, or a line comment.

@@ -733,6 +733,7 @@ def iso_runs(c, out):
         "pairs": "x \\y \"c\\qd\"\n",
         "cr": "x = 1;\r\n",
         "blanks": "                    \t x\n",
+        "controls": "\f\v # if 1\n#endif\n\x0e# if 1\nx \x0b\x1f /* \x0e\n\x19 */ '\x1b' \"\x0c\" // \x02\x1e\n",
     }
     for key, text in skipped.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key,
