@@ -958,19 +958,23 @@ static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at 
 // without a bit -- or when it lies in the range of control bytes from the
 // newline to the last below a blank (SKIP_CONTROLS), which holds '\n', '\r'
 // and END_FILE, and not the tab.  The other control bytes of the range are
-// no stops; where one comes, the scan passes it as the byte it is.
+// no stops; where one comes, the scan passes it as the byte it is.  A star
+// is one only when a slash follows it: any other star means nothing to the
+// scan -- in a block comment only a star before a slash ends it, a literal
+// and a line comment pass it, and in text it only ends the line's leading
+// blanks, which their lazy test sees anyway, as it looks at every byte
+// after the last stop.
 struct stop_group {
     uint8_t value, bit;
 };
 constexpr stop_group SKIP_GROUPS[] = {{'#', 0x01},  // '"', '#'
                                       {'/', 0x08},  // '\'', '/'
-                                      {'*', 0},
                                       {'\\', 0}};
 constexpr uint8_t SKIP_CONTROLS_FIRST = '\n', SKIP_CONTROLS_LAST = 0x1f;
 constexpr bool skip_control(uint8_t c) { return c >= SKIP_CONTROLS_FIRST && c <= SKIP_CONTROLS_LAST; }
-// A byte the full windows' mask has set.
+// A byte the full windows' mask may have set.
 constexpr bool skip_hit(uint8_t c) {
-    bool in = skip_control(c);
+    bool in = skip_control(c) || c == '*';
     for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
     return in;
 }
@@ -985,10 +989,12 @@ constexpr bool hits_hold_skip_stops() {
 }
 static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops of a skipped line");
 
-// Bit i set when the ith of the 16 bytes at p is a hit.
+// Bit i set when the ith of the 16 bytes at p is a hit, a star only when
+// a slash follows it: p[16] is read too.
 [[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
-    sys_bytes16 v;
+    sys_bytes16 v, next;
     std::memcpy(&v, p, sizeof v);
+    std::memcpy(&next, p + 1, sizeof next);
     // The range by one signed compare: the byte moved so that the range's
     // first is the least signed value.
     using signed_bytes = int8_t __attribute__((vector_size(16)));
@@ -996,6 +1002,7 @@ static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops o
     const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
     auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
     for (const stop_group& g : SKIP_GROUPS) hit |= (v | g.bit) == g.value;
+    hit |= (v == '*') & (next == '/');
 #if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
@@ -1006,11 +1013,11 @@ static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops o
 #endif
 }
 
-// The stops of a skipped line in the window at base: the hits on a full
-// window, as sys_stop_mask(SKIP_STOPS, ...) gives them on the buffer's
-// last, which it cuts.
+// The stops of a skipped line in the window at base: the hits on a window
+// the byte after which lies in the buffer, as sys_stop_mask(SKIP_STOPS,
+// ...) gives them on the buffer's last.
 [[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
-    if (base + SYS_STOP_WINDOW > left) return sys_stop_mask(SKIP_STOPS, p, base, left);
+    if (base + SYS_STOP_WINDOW >= left) return sys_stop_mask(SKIP_STOPS, p, base, left);
     const uint8_t* q = p + base;
     return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 | skip_mask16(q + 48) << 48;
 }

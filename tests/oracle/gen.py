@@ -728,6 +728,7 @@ def iso_runs(c, out):
         "comments": "x /* c */ y // z '\n",
         "comment_lines": "x /* one\n two */ y\n",
         "stars": "x /** a * b **/ y /*\n * c\n */ z\n",
+        "star_splice": "x /* a *\\\n/ y */ z /* b **\\\n/ w\n",
         "leading_comment": "  /* c */ # if 1\n#endif\n",
         "splices": "x \\\n y \"a\\\nb\"\n",
         "pairs": "x \\y \"c\\qd\"\n",
