@@ -178,7 +178,7 @@ void iso_lex(iso_tok* t);         // the next token of the text, directives carr
 void iso_unlex(const iso_tok& t); // the token comes again from iso_lex
 void iso_rest_of_line();          // passes what is left of the directive's line
 int16_t iso_header_name(iso_text* name, char* delim);  // a "..." or <...> name at ch
-int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: lines in bulk; 1 when any, 2 when one goes on
+int16_t iso_skip_lines(int32_t* depth);  // in a skipped group at *depth: lines in bulk; 1 when any (the next goes one by one), 2 when one goes on in iso_skip_line
 int16_t iso_skip_to_hash();       // in a skipped group: 1 at a directive's '#', passed
 void iso_skip_line();             // in a skipped group: the rest of the line
 void iso_skip_name(char* buf, int size);  // in a skipped group: a directive's name

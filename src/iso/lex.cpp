@@ -19,9 +19,10 @@
 //
 // The lines of a skipped group are passed with their comments and literals,
 // so that what those hold means nothing, by the routines at the end; whole
-// lines are passed in bulk when they lie in the file buffer and the trace
-// names they pass are quiet (iso_skip_lines), and so are a directive
-// line's '#' and name (iso_skip_name_bulk).  Blanks, comment bodies,
+// lines are passed in bulk in the file buffer while the trace names they
+// pass are quiet, a line the buffer's end cuts going on after the buffer
+// is filled again (iso_skip_lines), and so are a directive line's '#' and
+// name (iso_skip_name_bulk).  Blanks, comment bodies,
 // identifiers and the bodies of literals are read in runs through the
 // reader's bulk paths, which count as sysnext one by one; and the commonest
 // tokens -- a name, a number of digits, a punctuator, after blanks or none
@@ -1091,11 +1092,15 @@ int16_t iso_header_name(iso_text* name, char* delim) {
 // the byte after its newline is not read by the reader's common path, when
 // comments nest (-n), or when a name it would count is not quiet.  A line
 // the buffer ends in, though, is taken up to the buffer's last byte when
-// that byte is an ordinary one and the line is then past its first byte
-// that is no blank, outside any comment or literal, with no splice, pair or
-// newline taken: iso_skip_line, whose pass counts the line, reads the rest
-// of it as it would have from there.  Ticks that come meanwhile are charged
-// as at the last line's exit of iso_skip_line.
+// that byte is an ordinary one and the line is then outside any comment or
+// literal, with no splice, pair or newline taken; the next byte is read,
+// which fills the buffer again, and the scan goes on with the line there,
+// counting its pass where it ends.  When the scan stops before that, ch is
+// where the one-by-one way goes on from: iso_skip_line, whose pass counts
+// the line, reads the rest of a line past its first byte that is no blank,
+// and the group's loop reads a line still in its leading blanks and
+// comments as a line of its own.  Ticks that come meanwhile are charged as
+// at the last line's exit of iso_skip_line.
 
 namespace {
 
@@ -1107,26 +1112,121 @@ constexpr uint8_t SKIP_STOPS[] = {'\n', '\r', '\\', static_cast<uint8_t>(END_FIL
 constexpr bool skip_stop(uint8_t c) { return sys_in_list(SKIP_STOPS, c); }
 static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at for every byte the reader filters");
 
+// The same stops told by fewer compares on full windows: a byte is one
+// when, with the bit of a group set, it equals the group's value -- two
+// stops that differ in one bit are one group, a stop alone is a group
+// without a bit -- or when it lies in the range of control bytes from the
+// newline to the last below a blank (SKIP_CONTROLS), which holds '\n', '\r'
+// and END_FILE, and not the tab.  The other control bytes of the range are
+// no stops; where one comes, the scan passes it as the byte it is.  A star
+// is one only when a slash follows it: any other star means nothing to the
+// scan -- in a block comment only a star before a slash ends it, a literal
+// and a line comment pass it, and in text it only ends the line's leading
+// blanks, which their lazy test sees anyway, as it looks at every byte
+// after the last stop.
+struct stop_group {
+    uint8_t value, bit;
+};
+constexpr stop_group SKIP_GROUPS[] = {{'#', 0x01},  // '"', '#'
+                                      {'/', 0x08},  // '\'', '/'
+                                      {'\\', 0}};
+constexpr uint8_t SKIP_CONTROLS_FIRST = '\n', SKIP_CONTROLS_LAST = 0x1f;
+constexpr bool skip_control(uint8_t c) { return c >= SKIP_CONTROLS_FIRST && c <= SKIP_CONTROLS_LAST; }
+// A byte the full windows' mask may have set.
+constexpr bool skip_hit(uint8_t c) {
+    bool in = skip_control(c) || c == '*';
+    for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
+    return in;
+}
+constexpr bool hits_hold_skip_stops() {
+    for (int c = 0; c < 256; c++) {
+        const auto b = static_cast<uint8_t>(c);
+        // Every stop is a hit, and a hit that is none is a control byte.
+        if (skip_stop(b) && !skip_hit(b)) return false;
+        if (skip_hit(b) && !skip_stop(b) && !skip_control(b)) return false;
+    }
+    return !skip_control('\t') && !skip_control(' ');
+}
+static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops of a skipped line");
+
+// Bit i set when the ith of the 16 bytes at p is a hit, a star only when
+// a slash follows it: p[16] is read too.
+[[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
+    sys_bytes16 v, next;
+    std::memcpy(&v, p, sizeof v);
+    std::memcpy(&next, p + 1, sizeof next);
+    // The range by one signed compare: the byte moved so that the range's
+    // first is the least signed value.
+    using signed_bytes = int8_t __attribute__((vector_size(16)));
+    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
+    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
+    auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+    for (const stop_group& g : SKIP_GROUPS) hit |= (v | g.bit) == g.value;
+    hit |= (v == '*') & (next == '/');
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint64_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
+    return m;
+#endif
+}
+
+// The stops of a skipped line in the window at base: the hits on a window
+// the byte after which lies in the buffer, as sys_stop_mask(SKIP_STOPS,
+// ...) gives them on the buffer's last.
+[[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
+    if (base + SYS_STOP_WINDOW >= left) return sys_stop_mask(SKIP_STOPS, p, base, left);
+    const uint8_t* q = p + base;
+    return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 | skip_mask16(q + 48) << 48;
+}
+
+// What iso_skip_lines gives when it stops in a line begun in an earlier
+// buffer, with ch the first byte of the line's part in this one: past the
+// line's first byte that is no blank, iso_skip_line reads the rest (2); in
+// its leading blanks and comments, the group's loop reads it from ch as a
+// line of its own (1), but at the end of the file, where that loop would
+// end at once and the one-by-one way still passes iso_skip_line (2).
+inline int16_t carried_result(bool leading) { return leading && ch != END_FILE ? 1 : 2; }
+
+// The counts of a scan of one buffer, each one lane of a word: one of
+// each kind (newlines consumed, splices, pairs, comments), their lanes,
+// and the count in a lane.
+constexpr uint64_t A_LINE = 1, A_SPLICE = uint64_t{1} << 16, A_PAIR = uint64_t{1} << 32, A_COMMENT = uint64_t{1} << 48;
+static_assert(SYS_IN_BUFSIZE < 0x10000, "a buffer's count of any kind fits a lane");
+constexpr uint64_t lane(uint64_t one) { return one * 0xffff; }
+constexpr uint32_t count_of(uint64_t counts, uint64_t one) { return static_cast<uint32_t>((counts / one) & 0xffff); }
+
 }  // namespace
 
 int16_t iso_skip_lines(int32_t* depth) {
-    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames()) return 0;
     tq_entry* line_e = TQ_ENTRY("TICKB", "iso_skip_line");
     tq_entry* bump = TQ_ENTRY("TRACEP", "bump_line");
-    if (!tq_quiet(line_e) || !tq_quiet(bump) || !tq_quiet(sys_buffer_entry())) return 0;
     tq_entry* comment_e = nullptr;  // looked for at the first comment
+    // The line under way began in an earlier buffer, which was taken to its
+    // end; carried_leading when only blanks and comments stood there.
+    bool carried = false, carried_leading = false;
+    int16_t result = 0;  // what the earlier buffers took: 1 whole lines
+again:
+    if (!sys_in_buffer() || nest_flag || !tq_bulk_frames() || !tq_quiet(line_e) || !tq_quiet(bump) ||
+        !tq_quiet(sys_buffer_entry()))
+        return carried ? carried_result(carried_leading) : result;
     const uint8_t* p = in_ptr;
     const int32_t left = in_count;
 
-    // What the lines taken hold.
+    // What the lines taken hold: their number, and the newlines, splices,
+    // pairs and comments among them, a lane each of one word (a buffer's
+    // bytes fit a lane).
     int32_t taken = 0;
-    uint32_t logical = 0, lines = 0, splices = 0, pairs = 0, comments = 0;
+    uint32_t logical = 0;
+    uint64_t counts = 0;
     int32_t group_depth = *depth;
     // The line under way: what it adds, what the scan is inside.
     enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
-    uint32_t l_lines = 0, l_splices = 0, l_pairs = 0, l_comments = 0;
+    uint64_t l_counts = 0;
     int32_t l_depth = group_depth;
-    bool leading = true;  // only blanks and comments so far in the line
+    bool leading = !carried || carried_leading;  // only blanks and comments so far in the line
     scan_state state = TEXT;
     uint8_t quote = 0;
     int32_t s = 0;  // the bytes before s are passed: stops there mean nothing
@@ -1138,13 +1238,11 @@ int16_t iso_skip_lines(int32_t* depth) {
         if (e + 1 >= left || !sys_plain(p[e + 1])) return false;
         taken = e + 2;
         logical++;
-        lines += l_lines + 1;
-        splices += l_splices;
-        pairs += l_pairs;
-        comments += l_comments;
+        counts += l_counts + A_LINE;
         group_depth = l_depth;
-        l_lines = l_splices = l_pairs = l_comments = 0;
+        l_counts = 0;
         leading = true;
+        carried = false;
         state = TEXT;
         s = e + 1;
         return true;
@@ -1183,7 +1281,7 @@ int16_t iso_skip_lines(int32_t* depth) {
                 if (p[e + 1] == '*') {
                     if (comment_e == nullptr) comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
                     if (!tq_quiet(comment_e)) return false;
-                    l_comments++;
+                    l_counts += A_COMMENT;
                     state = BLOCK;
                     s = e + 2;
                     return true;
@@ -1207,17 +1305,18 @@ int16_t iso_skip_lines(int32_t* depth) {
                 s = e + 1;
                 return true;
             }
+            if (!skip_stop(c)) return true;  // a control byte, passed as any other
             if (c != '\\' || e < 0 || e + 1 >= left) return false;  // \r, END_FILE
             sys_after_backslash b = sys_backslash_then(p[e + 1]);
             if (b == sys_after_backslash::splice && !leading) {
-                l_splices++;
+                l_counts += A_SPLICE;
                 s = e + 2;
                 return true;
             }
             if (b != sys_after_backslash::pair) return false;
             // The backslash stands for itself; the byte after it is
             // delivered again and read as any other.
-            l_pairs++;
+            l_counts += A_PAIR;
             leading = false;
             s = e + 1;
             return true;
@@ -1234,7 +1333,7 @@ int16_t iso_skip_lines(int32_t* depth) {
                 return true;
             }
             if (c == '\n') {
-                l_lines++;
+                l_counts += A_LINE;
                 s = e + 1;
                 return true;
             }
@@ -1242,6 +1341,7 @@ int16_t iso_skip_lines(int32_t* depth) {
                 s = e + 1;
                 return true;
             }
+            if (!skip_stop(c)) return true;  // a control byte, passed as any other
             return false;  // a backslash, \r, END_FILE
         }
         // A literal, which the end of the line also ends, or a line comment.
@@ -1258,9 +1358,9 @@ int16_t iso_skip_lines(int32_t* depth) {
             // A splice, or a backslash and the byte it escapes (or that the
             // comment passes).
             if (b == sys_after_backslash::splice)
-                l_splices++;
+                l_counts += A_SPLICE;
             else
-                l_pairs++;
+                l_counts += A_PAIR;
             s = e + 2;
             return true;
         }
@@ -1277,42 +1377,45 @@ int16_t iso_skip_lines(int32_t* depth) {
         leading = false;
     }
     for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
-        for (uint64_t m = sys_stop_mask(SKIP_STOPS, p, base, left); m != 0; m &= m - 1) {
+        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;
         }
     }
-    // The buffer ends inside the line under way.  When the line is past its
-    // first byte that is no blank, outside a comment and a literal, and the
-    // buffer's last byte is an ordinary one, the line is taken to that byte,
-    // where iso_skip_line, which counts the line, goes on with it.
-    if (state == TEXT && l_lines == 0 && l_splices == 0 && l_pairs == 0 && left > 0 && s < left &&
+    // The buffer ends inside the line under way.  When the line is outside
+    // a comment and a literal, with no splice, pair or newline taken, and
+    // the buffer's last byte is an ordinary one, the line is taken to that
+    // byte and the next byte read, which fills the buffer again, and the
+    // scan goes on with the line there.
+    if (state == TEXT && (l_counts & ~lane(A_COMMENT)) == 0 && left > 0 && s < left &&
         !skip_stop(p[left - 1])) {
         for (int32_t i = s; leading && i < left; i++)
             if (!is_blank(p[i]) && p[i] != 0) leading = false;
-        if (!leading) {
-            // The column of the buffer's last byte: the line's first byte,
-            // p[taken - 1] (ch when no line was taken), has its column.
-            const int32_t at = logical == 0 ? col : 1;
-            sys_take(left, lines, splices, pairs);
-            if (logical != 0) tq_bulk_count(line_e, logical);
-            if (lines != 0) tq_bulk_count(bump, lines);
-            comments += l_comments;
-            if (comments != 0) tq_bulk_count(comment_e, comments);
-            tq_bulk_charge(line_e);
-            *depth = l_depth;
-            col = at + (left - 1) - (taken - 1);
-            if (lines != 0) sysabort();
-            return 2;
-        }
+        // The column of the buffer's last byte: the line's first byte,
+        // p[taken - 1] (ch when no line was taken), has its column.
+        const int32_t at = logical == 0 ? col : 1;
+        const uint32_t lines = count_of(counts, A_LINE), comments = count_of(counts + l_counts, A_COMMENT);
+        sys_take(left, lines, count_of(counts, A_SPLICE), count_of(counts, A_PAIR));
+        if (logical != 0) tq_bulk_count(line_e, logical);
+        if (lines != 0) tq_bulk_count(bump, lines);
+        if (comments != 0) tq_bulk_count(comment_e, comments);
+        tq_bulk_charge(line_e);
+        *depth = l_depth;
+        col = at + (left - 1) - (taken - 1);
+        if (lines != 0) sysabort();
+        if (logical != 0) result = 1;
+        carried = true;
+        carried_leading = leading;
+        adv();
+        goto again;
     }
 done:
-    if (logical == 0) return 0;
-    sys_take(taken, lines, splices, pairs);
+    if (logical == 0) return carried ? carried_result(carried_leading) : result;
+    sys_take(taken, count_of(counts, A_LINE), count_of(counts, A_SPLICE), count_of(counts, A_PAIR));
     tq_bulk_count(line_e, logical);
-    tq_bulk_count(bump, lines);
-    if (comments != 0) tq_bulk_count(comment_e, comments);
+    tq_bulk_count(bump, count_of(counts, A_LINE));
+    if (count_of(counts, A_COMMENT) != 0) tq_bulk_count(comment_e, count_of(counts, A_COMMENT));
     tq_bulk_charge(line_e);
     *depth = group_depth;
     col = 1;

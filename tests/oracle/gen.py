@@ -731,15 +731,30 @@ def iso_runs(c, out):
         "comments": "x /* c */ y // z '\n",
         "comment_lines": "x /* one\n two */ y\n",
         "stars": "x /** a * b **/ y /*\n * c\n */ z\n",
+        "star_splice": "x /* a *\\\n/ y */ z /* b **\\\n/ w\n",
         "leading_comment": "  /* c */ # if 1\n#endif\n",
         "splices": "x \\\n y \"a\\\nb\"\n",
         "pairs": "x \\y \"c\\qd\"\n",
         "cr": "x = 1;\r\n",
         "blanks": "                    \t x\n",
+        "controls": "\f\v # if 1\n#endif\n\x0e# if 1\nx \x0b\x1f /* \x0e\n\x19 */ '\x1b' \"\x0c\" // \x02\x1e\n",
     }
     for key, text in skipped.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/%s" % key,
                 across_ends(head_text + "#if 0\n", text, "#else\nkept\n#endif\nint end = __LINE__;\n"))
+    # Skipped lines that go on over more than one buffer's end: text, and
+    # leading blanks and comments before a directive; and files that end
+    # inside a skipped line's leading blanks or its text, just after a
+    # buffer's end.
+    opening = head_text + "#if 0\n"
+    long_lines = ("  " + "w " * size + "x\n" + " " * (2 * size) + "/* c */ " * (size // 4) +
+                  "# if 1\n#else\n#endif\n")
+    out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/long_lines",
+            opening + long_lines + "#else\nkept\n#endif\nint end = __LINE__;\n")
+    for key, tail in (("blanks", "    "), ("text", "  x y")):
+        for j in range(1, 4):
+            body = opening + filler(2 * size - len(opening) - j) + tail
+            out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_buffer_ends/file_end_%s_%d" % (key, j), body)
     # Lines that end a skipped group or go on to its next part, their '#' and
     # name read at once where they lie in the buffer and one by one where
     # blanks, comments, splices or carriage returns stand among them.
