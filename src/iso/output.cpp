@@ -51,10 +51,11 @@ static int32_t line_after(int32_t line) {
     return static_cast<int32_t>(static_cast<uint32_t>(line) + 1u);
 }
 
-// Writes n bytes: a short text byte by byte through the inline path.
+// Writes n bytes: a short text through the inline path, as sysput would
+// write it byte by byte (no trace point), a longer one by syssput_n.
 inline void put_s(const char* s, uint32_t n) {
     if (n <= 8) {
-        for (uint32_t i = 0; i < n; i++) sysput(s[i]);
+        sysput_short(s, n);
     } else {
         syssput_n(s, static_cast<int32_t>(n));
     }
@@ -154,7 +155,7 @@ inline void line_begun(int32_t col) {
     have_prev = false;
     source_state = 0;
     printed = true;
-    for (int32_t spaces = col - 2; spaces > 0; spaces--) sysput(' ');
+    sysput_blanks(col - 2);
 }
 
 // Begins the output line of a token at line and col.
