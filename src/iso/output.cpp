@@ -40,9 +40,7 @@ bool printed;           // text stands on the current output line
 bool avoid_paste;       // a padding came since the last token
 int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
 bool have_prev;         // a token stands before on this line
-uint8_t prev_kind;      // what the writer needs of it
-char prev_spell[4];
-uint32_t prev_len;
+uint32_t prev_pastes;   // the kinds of token that would paste with it (PB_ below)
 bool pending_change;     // after a _Pragma: the next token begins its line anew
 
 // The line after line: numbers wrap past 2147483647 as the reader's count
@@ -60,17 +58,88 @@ inline void put_s(const char* s, uint32_t n) {
         syssput_n(s, static_cast<int32_t>(n));
     }
 }
+// What would_paste tells a token by: a punctuator by its first byte, the
+// other kinds that may paste by their kind.  A token's set of these that
+// would read otherwise written right after it is kept when it is written,
+// so the next one's test is a single and.
+constexpr uint32_t PB_EQ = 1u << 0;  // a punctuator beginning with =
+constexpr uint32_t PB_GT = 1u << 1;
+constexpr uint32_t PB_LT = 1u << 2;
+constexpr uint32_t PB_PERCENT = 1u << 3;
+constexpr uint32_t PB_COLON = 1u << 4;
+constexpr uint32_t PB_PLUS = 1u << 5;
+constexpr uint32_t PB_MINUS = 1u << 6;
+constexpr uint32_t PB_SLASH = 1u << 7;
+constexpr uint32_t PB_STAR = 1u << 8;
+constexpr uint32_t PB_AMP = 1u << 9;
+constexpr uint32_t PB_BAR = 1u << 10;
+constexpr uint32_t PB_DOT = 1u << 11;
+constexpr uint32_t PB_HASH = 1u << 12;
+constexpr uint32_t PB_NAME = 1u << 13;
+constexpr uint32_t PB_NUMBER = 1u << 14;
+constexpr uint32_t PB_NCHAR = 1u << 15;    // a character constant beginning with a quote
+constexpr uint32_t PB_NSTRING = 1u << 16;  // a string literal beginning with a quote
+
+struct paste_tables {
+    uint32_t first[256];  // a punctuator's class by its first byte
+    uint32_t after[256];  // what pastes after a punctuator of one byte
+};
+constexpr paste_tables make_paste_tables() {
+    paste_tables p{};
+    const char* firsts = "=><%:+-/*&|.#";
+    for (int i = 0; firsts[i] != '\0'; i++) p.first[static_cast<uint8_t>(firsts[i])] = 1u << i;
+    p.after['='] = p.after['!'] = p.after['*'] = p.after['^'] = PB_EQ;
+    p.after['>'] = PB_EQ | PB_GT;
+    p.after['<'] = PB_EQ | PB_LT | PB_PERCENT | PB_COLON;
+    p.after['+'] = PB_EQ | PB_PLUS;
+    p.after['-'] = PB_EQ | PB_MINUS | PB_GT;
+    p.after['/'] = PB_EQ | PB_SLASH | PB_STAR;
+    p.after['%'] = PB_EQ | PB_COLON | PB_PERCENT;
+    p.after['&'] = PB_EQ | PB_AMP;
+    p.after['|'] = PB_EQ | PB_BAR;
+    p.after[':'] = PB_COLON | PB_GT;
+    p.after['.'] = PB_DOT | PB_PERCENT | PB_NUMBER;
+    p.after['#'] = PB_HASH | PB_PERCENT;
+    return p;
+}
+constexpr paste_tables pastes = make_paste_tables();
+static_assert(pastes.first['#'] == PB_HASH && pastes.first['='] == PB_EQ, "the classes follow the order of firsts");
+
+// What would paste written right after t.
+inline uint32_t pastes_after(const iso_tok& t) {
+    switch (t.kind) {
+    case IK_NAME: return PB_NAME | PB_NCHAR | PB_NSTRING;
+    case IK_NUMBER: return PB_NUMBER | PB_NAME | PB_NCHAR | PB_DOT | PB_PLUS | PB_MINUS;
+    case IK_OTHER: return t.text[0] == '\\' ? PB_NAME : 0;
+    case IK_PUNCT:
+        if (t.len == 1) return pastes.after[static_cast<uint8_t>(t.text[0])];
+        if (t.len == 2) {
+            if (t.text[0] == t.text[1] && (t.text[0] == '<' || t.text[0] == '>')) return PB_EQ;  // <<= >>=
+            if (t.text[0] == '-' && t.text[1] == '>') return PB_STAR;                           // ->*
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+// The class of t as what follows.
+inline uint32_t paste_class(const iso_tok& t) {
+    switch (t.kind) {
+    case IK_NAME: return PB_NAME;
+    case IK_NUMBER: return PB_NUMBER;
+    case IK_PUNCT: return pastes.first[static_cast<uint8_t>(t.text[0])];
+    case IK_CHAR:
+    case IK_STRING:
+        if (t.text[0] != '\'' && t.text[0] != '"') return 0;
+        return t.kind == IK_CHAR ? PB_NCHAR : PB_NSTRING;
+    default: return 0;
+    }
+}
+
 // Writes the token t and keeps what the spacing of the next one looks at.
 inline void put_token(const iso_tok& t) {
     have_prev = true;
-    prev_kind = t.kind;
-    prev_len = t.len;
-    if (t.kind == IK_PUNCT || t.kind == IK_OTHER) {
-        // The spelling would_paste looks at (texts end in a NUL).
-        prev_spell[0] = t.text[0];
-        prev_spell[1] = t.len > 1 ? t.text[1] : '\0';
-        prev_spell[2] = t.len > 2 ? t.text[2] : '\0';
-    }
+    prev_pastes = pastes_after(t);
     put_s(t.text, t.len);
     printed = true;
 }
@@ -168,40 +237,7 @@ void line_change(int32_t line, int32_t col) {
 }
 
 // 1 when the previous token and t written together would read otherwise.
-bool would_paste(const iso_tok& t) {
-    int c = t.kind == IK_PUNCT ? static_cast<uint8_t>(t.text[0]) : -1;
-    const char* a = prev_spell;
-    if (prev_kind == IK_PUNCT) {
-        if (prev_len == 2) {
-            if (c == '=' && a[0] == a[1] && (a[0] == '<' || a[0] == '>')) return true;  // <<= >>=
-            return a[0] == '-' && a[1] == '>' && c == '*';                              // ->*
-        }
-        if (prev_len != 1) return false;
-        switch (a[0]) {
-        case '=': case '!': case '*': case '^':
-            return c == '=';
-        case '>': return c == '=' || c == '>';
-        case '<': return c == '=' || c == '<' || c == '%' || c == ':';
-        case '+': return c == '=' || c == '+';
-        case '-': return c == '=' || c == '-' || c == '>';
-        case '/': return c == '=' || c == '/' || c == '*';
-        case '%': return c == '=' || c == ':' || c == '%';
-        case '&': return c == '=' || c == '&';
-        case '|': return c == '=' || c == '|';
-        case ':': return c == ':' || c == '>';
-        case '.': return c == '.' || c == '%' || t.kind == IK_NUMBER;
-        case '#': return c == '#' || c == '%';
-        default: return false;
-        }
-    }
-    bool narrow = (t.kind == IK_CHAR || t.kind == IK_STRING) && (t.text[0] == '\'' || t.text[0] == '"');
-    if (prev_kind == IK_NAME) return t.kind == IK_NAME || narrow;
-    if (prev_kind == IK_NUMBER)
-        return t.kind == IK_NUMBER || t.kind == IK_NAME || (t.kind == IK_CHAR && narrow) || c == '.' ||
-               c == '+' || c == '-';
-    if (prev_kind == IK_OTHER) return a[0] == '\\' && t.kind == IK_NAME;
-    return false;
-}
+inline bool would_paste(const iso_tok& t) { return (prev_pastes & paste_class(t)) != 0; }
 
 }  // namespace
 
