@@ -13,12 +13,19 @@
 // tokens.  A padding token (one at each edge of an expansion and of an
 // inserted argument) stands for the token whose white space counts there,
 // or for none, so that an expansion is kept apart from its neighbours only
-// where it must be.  Entering an included file writes a marker with the
-// flag 1, returning to the includer one with the flag 2.
+// where it must be.  Whether two tokens would paste is told by classes: a
+// token written keeps the set of classes (a punctuator's first byte, a
+// name, a number, a narrow literal) that would read otherwise right after
+// it, and the next token's class is looked up in that set.  Entering an
+// included file writes a marker with the flag 1, returning to the includer
+// one with the flag 2.
 //
 // The lexer's runs of plain tokens are written by iso_write_plain, token by
 // token as iso_write writes them, with the passes of a new line that needs
-// no marker counted for the run to count at once.
+// no marker counted for the run to count at once.  The tokens of an
+// expansion at the outer level are written by iso_write_quiet as far as
+// they stay on the output's current line, with the spacing held in locals
+// meanwhile.
 //
 // Pragmas are written on lines of their own, as `#pragma` and the text.
 #include <cstdio>
@@ -36,11 +43,16 @@ namespace {
 int32_t p_line = 1;     // the source line the output has reached
 char* p_file;           // the file it belongs to
 const char* p_file_of;  // the name the reader had when p_file was written: the same text
-bool printed;           // text stands on the current output line
-bool avoid_paste;       // a padding came since the last token
-int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
-bool have_prev;         // a token stands before on this line
-uint32_t prev_pastes;   // the kinds of token that would paste with it (PB_ below)
+// What the spacing of the next token looks at.  The bulk way works on a
+// copy in locals and puts it back when it stops.
+struct spacing {
+    bool printed;           // text stands on the current output line
+    bool avoid_paste;       // a padding came since the last token
+    bool have_prev;         // a token stands before on this line
+    int source_state;       // the padding's token: 0 none, 1 without white space, 2 with
+    uint32_t prev_pastes;   // the kinds of token that would paste with it (PB_ below)
+};
+spacing sp;
 bool pending_change;     // after a _Pragma: the next token begins its line anew
 
 // The line after line: numbers wrap past 2147483647 as the reader's count
@@ -136,12 +148,13 @@ inline uint32_t paste_class(const iso_tok& t) {
     }
 }
 
-// Writes the token t and keeps what the spacing of the next one looks at.
-inline void put_token(const iso_tok& t) {
-    have_prev = true;
-    prev_pastes = pastes_after(t);
+// Writes the token t and keeps in w what the spacing of the next one looks
+// at.
+[[gnu::always_inline]] inline void put_token(spacing& w, const iso_tok& t) {
+    w.have_prev = true;
+    w.prev_pastes = pastes_after(t);
     put_s(t.text, t.len);
-    printed = true;
+    w.printed = true;
 }
 void nl() { sysnlput(); }
 
@@ -149,8 +162,8 @@ void nl() { sysnlput(); }
 void print_line(int32_t line, const char* flags) {
     TQ_NAME("iso_print_line");
     if (TRACEPB(tq_self)) printf("(%d, %s)\n", static_cast<int>(line), t_file);
-    if (printed) nl();
-    printed = false;
+    if (sp.printed) nl();
+    sp.printed = false;
     p_line = line;
     if (p_file == nullptr || std::strcmp(p_file, t_file) != 0) {
         m_release(p_file);
@@ -201,10 +214,10 @@ void print_line(int32_t line, const char* flags) {
 void maybe_print_line(int32_t line) {
     TQ_NAME("iso_maybe_print_line");
     if (TRACEPB(tq_self)) printf("(%d) at %d\n", static_cast<int>(line), static_cast<int>(p_line));
-    if (printed) {
+    if (sp.printed) {
         nl();
         p_line = line_after(p_line);
-        printed = false;
+        sp.printed = false;
     }
     if (line >= p_line && static_cast<int64_t>(line) < static_cast<int64_t>(p_line) + 8 &&
         p_file != nullptr && (t_file == p_file_of || std::strcmp(p_file, t_file) == 0)) {
@@ -221,9 +234,9 @@ void maybe_print_line(int32_t line) {
 // The output line of a token at column col has begun: nothing stands
 // before it, and it is indented to its column.
 inline void line_begun(int32_t col) {
-    have_prev = false;
-    source_state = 0;
-    printed = true;
+    sp.have_prev = false;
+    sp.source_state = 0;
+    sp.printed = true;
     sysput_blanks(col - 2);
 }
 
@@ -237,7 +250,7 @@ void line_change(int32_t line, int32_t col) {
 }
 
 // 1 when the previous token and t written together would read otherwise.
-inline bool would_paste(const iso_tok& t) { return (prev_pastes & paste_class(t)) != 0; }
+inline bool would_paste(const spacing& w, const iso_tok& t) { return (w.prev_pastes & paste_class(t)) != 0; }
 
 }  // namespace
 
@@ -249,46 +262,48 @@ namespace {
 // or where the two would paste), beginning a new output line by change
 // when it stands on another line.
 template <typename Change>
-[[gnu::always_inline]] inline void write_spaced(const iso_tok& t, int32_t line, Change&& change) {
-    if (avoid_paste) {
-        int src = source_state != 0 ? source_state : ((t.flags & TF_WHITE) ? 2 : 1);
+[[gnu::always_inline]] inline void write_spaced(spacing& w, const iso_tok& t, int32_t line, Change&& change) {
+    if (w.avoid_paste) {
+        int src = w.source_state != 0 ? w.source_state : ((t.flags & TF_WHITE) ? 2 : 1);
         if (line != p_line) {
             change();
             sysput(' ');
-        } else if (src == 2 || (have_prev && would_paste(t)) || (!have_prev && iso_punct(t, '#'))) {
+        } else if (src == 2 || (w.have_prev && would_paste(w, t)) || (!w.have_prev && iso_punct(t, '#'))) {
             sysput(' ');
         }
         // A padding's source is kept only while avoid_paste is set.
-        avoid_paste = false;
-        source_state = 0;
+        w.avoid_paste = false;
+        w.source_state = 0;
     } else if (t.flags & TF_WHITE) {
         if (line != p_line) change();
         sysput(' ');
     }
-    put_token(t);
+    put_token(w, t);
 }
 
 // What iso_write does after its entry.  In the bulk form (quiet), a token
 // that would begin a new line of the output is not written: false, with
 // nothing done.
 template <bool quiet>
-[[gnu::always_inline]] inline bool write_token(const iso_tok& t) {
+[[gnu::always_inline]] inline bool write_token(spacing& w, const iso_tok& t) {
     if (t.kind == IK_PADDING) {
-        avoid_paste = true;
-        int ps = (t.flags & TF_PADSRC) ? ((t.flags & TF_WHITE) ? 2 : 1) : 0;
-        if (source_state == 0 || (source_state == 1 && ps == 0)) source_state = ps;
+        w.avoid_paste = true;
+        // 2 for a token with white space before it, 1 without, 0 for none.
+        static_assert(TF_WHITE == 1, "the source's state is 1 plus the white space flag");
+        int ps = (t.flags & TF_PADSRC) ? 1 + (t.flags & TF_WHITE) : 0;
+        if (w.source_state == 0 || (w.source_state == 1 && ps == 0)) w.source_state = ps;
         return true;
     }
     if (t.kind == IK_PLACEMARKER || t.kind == IK_END || t.kind == IK_EOL) return true;
     bool own = (t.flags & TF_SRC) != 0;
     int32_t line = own ? t.line : iso_xline;
     int32_t col = own ? t.col : iso_xcol;
-    if (quiet && (pending_change || (line != p_line && (avoid_paste || (t.flags & TF_WHITE))))) return false;
+    if (quiet && (pending_change || (line != p_line && (w.avoid_paste || (t.flags & TF_WHITE))))) return false;
     if (pending_change) {
         pending_change = false;
         line_change(line, col);
     }
-    write_spaced(t, line, [&] { line_change(line, col); });
+    write_spaced(w, t, line, [&] { line_change(line, col); });
     return true;
 }
 
@@ -297,7 +312,7 @@ template <bool quiet>
 void iso_write(const iso_tok& t) {
     TQ_NAME("iso_write");
     TICKB(tq_self);
-    write_token<false>(t);
+    write_token<false>(sp, t);
     RETURN_VOID(tq_self);
 }
 
@@ -308,7 +323,9 @@ void iso_write(const iso_tok& t) {
 // macro or nullptr in *stop), the end of the input, or a token that would
 // begin a new line of the output, which iso_write itself is left to do;
 // returns how many were written.
+// The spacing is kept in locals meanwhile: nothing it calls looks at it.
 uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named) {
+    spacing w = sp;
     uint32_t i = 0;
     for (; i < n; i++) {
         const iso_tok& t = v[i];
@@ -320,8 +337,9 @@ uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* n
                 break;
             }
         }
-        if (t.kind == IK_END || !write_token<true>(t)) break;
+        if (t.kind == IK_END || !write_token<true>(w, t)) break;
     }
+    sp = w;
     return i;
 }
 
@@ -346,14 +364,14 @@ namespace {
 // line_change for a token of a run: by empty lines, its passes counted in
 // *n, when it needs no marker; else by line_change itself.
 void plain_line_change(int32_t line, int32_t col, iso_plain_counts* n) {
-    const int64_t from = static_cast<int64_t>(p_line) + (printed ? 1 : 0);
+    const int64_t from = static_cast<int64_t>(p_line) + (sp.printed ? 1 : 0);
     if (line < from || line >= from + 8 || t_file != p_file_of) {
         line_change(line, col);
         return;
     }
     n->changes++;
-    n->newlines += static_cast<uint32_t>((printed ? 1 : 0) + (line - from));
-    if (printed) sysput('\n');
+    n->newlines += static_cast<uint32_t>((sp.printed ? 1 : 0) + (line - from));
+    if (sp.printed) sysput('\n');
     for (int64_t i = from; i < line; i++) sysput('\n');
     p_line = line;
     line_begun(col);
@@ -365,7 +383,7 @@ void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
     const int32_t line = t.line;
     if (t.flags & TF_BOL) plain_line_change(line, t.col, n);
     // Spaced as iso_write spaces it.
-    write_spaced(t, line, [&] { plain_line_change(line, t.col, n); });
+    write_spaced(sp, t, line, [&] { plain_line_change(line, t.col, n); });
     n->writes++;
 }
 
@@ -406,9 +424,9 @@ void iso_out_directive(const char* head, const char* text, uint32_t n, int32_t l
     syssput(head);
     put_s(text, n);
     nl();
-    printed = false;
+    sp.printed = false;
     p_line = line_after(p_line);
-    have_prev = false;
+    sp.have_prev = false;
     if (from_operator) {
         print_line(line, "");
         pending_change = true;
@@ -424,8 +442,8 @@ void iso_pragma_line(const char* text, uint32_t n, int32_t line, int16_t from_op
 void iso_output_end() {
     TQ_NAME("iso_output_end");
     TICKB(tq_self);
-    if (printed) nl();
-    printed = false;
+    if (sp.printed) nl();
+    sp.printed = false;
     m_release(p_file);
     p_file = nullptr;
     RETURN_VOID(tq_self);
