@@ -260,12 +260,14 @@ namespace {
 // Writes the token t of source line line with the blank before it that
 // keeps it apart as read (after a padding: as the padding's source had it,
 // or where the two would paste), beginning a new output line by change
-// when it stands on another line.
-template <typename Change>
-[[gnu::always_inline]] inline void write_spaced(spacing& w, const iso_tok& t, int32_t line, Change&& change) {
+// when it stands on another line than at() gives, the line the output is
+// on.
+template <typename At, typename Change>
+[[gnu::always_inline]] inline void write_spaced(spacing& w, const iso_tok& t, int32_t line, At&& at,
+                                                Change&& change) {
     if (w.avoid_paste) {
         int src = w.source_state != 0 ? w.source_state : ((t.flags & TF_WHITE) ? 2 : 1);
-        if (line != p_line) {
+        if (line != at()) {
             change();
             sysput(' ');
         } else if (src == 2 || (w.have_prev && would_paste(w, t)) || (!w.have_prev && iso_punct(t, '#'))) {
@@ -275,17 +277,20 @@ template <typename Change>
         w.avoid_paste = false;
         w.source_state = 0;
     } else if (t.flags & TF_WHITE) {
-        if (line != p_line) change();
+        if (line != at()) change();
         sysput(' ');
     }
     put_token(w, t);
 }
 
-// What iso_write does after its entry.  In the bulk form (quiet), a token
-// that would begin a new line of the output is not written: false, with
-// nothing done.
+// What iso_write does after its entry.  In the bulk form (quiet), at is
+// the line the output is on and xline, xcol where the outermost expansion
+// began, read once for all its tokens; a token that would begin a new line
+// of the output is not written: false, with nothing done; no line change
+// is pending there.
 template <bool quiet>
-[[gnu::always_inline]] inline bool write_token(spacing& w, const iso_tok& t) {
+[[gnu::always_inline]] inline bool write_token(spacing& w, const iso_tok& t, int32_t at, int32_t xline,
+                                               int32_t xcol) {
     if (t.kind == IK_PADDING) {
         w.avoid_paste = true;
         // 2 for a token with white space before it, 1 without, 0 for none.
@@ -296,14 +301,17 @@ template <bool quiet>
     }
     if (t.kind == IK_PLACEMARKER || t.kind == IK_END || t.kind == IK_EOL) return true;
     bool own = (t.flags & TF_SRC) != 0;
-    int32_t line = own ? t.line : iso_xline;
-    int32_t col = own ? t.col : iso_xcol;
-    if (quiet && (pending_change || (line != p_line && (w.avoid_paste || (t.flags & TF_WHITE))))) return false;
-    if (pending_change) {
+    int32_t line = own ? t.line : quiet ? xline : iso_xline;
+    int32_t col = own ? t.col : quiet ? xcol : iso_xcol;
+    if (quiet && line != at && (w.avoid_paste || (t.flags & TF_WHITE))) return false;
+    if (!quiet && pending_change) {
         pending_change = false;
         line_change(line, col);
     }
-    write_spaced(w, t, line, [&] { line_change(line, col); });
+    if (quiet)
+        write_spaced(w, t, line, [at] { return at; }, [] {});  // a token on another line was left above
+    else
+        write_spaced(w, t, line, [] { return p_line; }, [&] { line_change(line, col); });
     return true;
 }
 
@@ -312,7 +320,7 @@ template <bool quiet>
 void iso_write(const iso_tok& t) {
     TQ_NAME("iso_write");
     TICKB(tq_self);
-    write_token<false>(sp, t);
+    write_token<false>(sp, t, 0, 0, 0);
     RETURN_VOID(tq_self);
 }
 
@@ -323,9 +331,13 @@ void iso_write(const iso_tok& t) {
 // macro or nullptr in *stop), the end of the input, or a token that would
 // begin a new line of the output, which iso_write itself is left to do;
 // returns how many were written.
-// The spacing is kept in locals meanwhile: nothing it calls looks at it.
+// The spacing is kept in locals meanwhile, and the output's line and the
+// expansion's place are read once: nothing it calls looks at them or
+// changes them.
 uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named) {
+    if (pending_change) return 0;
     spacing w = sp;
+    const int32_t at = p_line, xline = iso_xline, xcol = iso_xcol;
     uint32_t i = 0;
     for (; i < n; i++) {
         const iso_tok& t = v[i];
@@ -337,7 +349,7 @@ uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* n
                 break;
             }
         }
-        if (t.kind == IK_END || !write_token<true>(w, t)) break;
+        if (t.kind == IK_END || !write_token<true>(w, t, at, xline, xcol)) break;
     }
     sp = w;
     return i;
@@ -383,7 +395,7 @@ void iso_write_plain(const iso_tok& t, iso_plain_counts* n) {
     const int32_t line = t.line;
     if (t.flags & TF_BOL) plain_line_change(line, t.col, n);
     // Spaced as iso_write spaces it.
-    write_spaced(sp, t, line, [&] { plain_line_change(line, t.col, n); });
+    write_spaced(sp, t, line, [] { return p_line; }, [&] { plain_line_change(line, t.col, n); });
     n->writes++;
 }
 
