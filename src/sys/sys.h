@@ -822,8 +822,8 @@ inline void sysput(int8_t c) {
 // Reads the run of bytes of class mask that follows ch straight into the
 // output buffer, as sys_run_next reads it, and returns its length.  The run
 // stops short of the buffer's end, so the next sysput writes the block just
-// where one-by-one writing would have.  The only write to the buffer outside
-// sysput and output.cpp.
+// where one-by-one writing would have.  With sysput_short and sysput_blanks,
+// the only writes to the buffer outside sysput and output.cpp.
 [[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
     int32_t room = SYS_OUT_BUFSIZE - 1 - out_count;
     int32_t k = -1;
