@@ -364,11 +364,12 @@ uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* n
 // no line change is pending after a _Pragma, and while the names of the
 // routines it stands for or calls are quiet: their passes then only count,
 // wherever they are made.
+// The loud flags are or'ed, not tested one after another: one branch.
 bool iso_plain_ready() {
-    return !pending_change && p_file != nullptr && !TQ_ENTRY("TICKB", "iso_write")->loud &&
-           !TQ_ENTRY("TICKB", "iso_line_change")->loud && !TQ_ENTRY("TRACEPB", "iso_maybe_print_line")->loud &&
-           !TQ_ENTRY("TRACEPB", "iso_print_line")->loud && !TQ_ENTRY("STAT", "sysnlput")->loud &&
-           !TQ_ENTRY("TRACEP", "syssput")->loud;
+    if (pending_change || p_file == nullptr) return false;
+    return (TQ_ENTRY("TICKB", "iso_write")->loud | TQ_ENTRY("TICKB", "iso_line_change")->loud |
+            TQ_ENTRY("TRACEPB", "iso_maybe_print_line")->loud | TQ_ENTRY("TRACEPB", "iso_print_line")->loud |
+            TQ_ENTRY("STAT", "sysnlput")->loud | TQ_ENTRY("TRACEP", "syssput")->loud) == 0;
 }
 
 namespace {
