@@ -683,8 +683,9 @@ def iso_runs(c, out):
     its bytes in turn; plain tokens that bring the arena to the size at which
     the outer level gives it back, each size of token's room in turn; and
     tokens after an expansion whose list took a chunk of the arena of its
-    own, at the sizes around a quarter of a chunk; and arguments in which
-    no name expands, expanded at once."""
+    own, at the sizes around a quarter of a chunk; arguments in which no
+    name expands, expanded at once; and short tokens and indentation
+    written across the end of the output buffer."""
     size = c["SYS_IN_BUFSIZE"]
     head_text = "#define F_CALL(a, b) [a|b]\n#define OBJ obj\n"
     constructs = {
@@ -826,6 +827,23 @@ def iso_runs(c, out):
         line = " ".join(("t" * length,) * 8) + "\n"
         out.add(["ISO_QUIET_BYTES"], "iso_runs/arena/%d" % length,
                 line * (count // 8 + 1) + "int end = __LINE__;\n")
+    # Tokens of each length from 1 to past the writer's short put, and
+    # indentation, from the source and from expansions as long as their
+    # names, placed so that the end of the output buffer falls at each of
+    # their bytes in turn (the output keeps step with the input after the
+    # first marker and the head's empty lines).
+    out_size = c["SYS_OUT_BUFSIZE"]
+    head = ("#define A a\n#define BB bb\n#define DDDD dddd\n#define HHHHHHHH hhhhhhhh\n"
+            "#define IIIIIIIII iiiiiiiii\n#define PM +-\n")
+    text = ("         a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh iiiiiiiii jjjjjjjjjj\n"
+            "  A BB DDDD HHHHHHHH IIIIIIIII -A +A PM PM\n")
+    body, pos = [head], len('# 1 "in.c"\n') + head.count("\n")
+    for k, j in enumerate(range(-2, len(text) + 3)):
+        start = (k + 1) * out_size - j
+        body.append(filler(start - pos))
+        body.append(text)
+        pos = start + len(text)
+    out.add(["SYS_OUT_BUFSIZE"], "iso_runs/output_ends", "".join(body))
     quarter = c["CHUNK"] // 4
     body = []
     for n in range(quarter // 24 - 12, quarter // 24 + 12, 3):
