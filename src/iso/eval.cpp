@@ -280,6 +280,13 @@ value binary(binop o, value a, value b, bool live) {
     return r;
 }
 
+// 1 when the token's bytes are all decimal digits.
+bool all_digits(const iso_tok& t) {
+    for (uint32_t i = 0; i < t.len; i++)
+        if (!is_digit(t.text[i])) return false;
+    return true;
+}
+
 // 1 when the byte c spells a unary operator.
 constexpr bool unary_op(char c) { return c == '+' || c == '-' || c == '~' || c == '!'; }
 
@@ -319,6 +326,14 @@ void expr(int min, bool live, value* out) {
             fault("Missing ')' in #if.");
         else
             pos++;
+    } else if (t->kind == IK_NUMBER && t->len <= 18 && (t->text[0] != '0' || t->len == 1) && all_digits(*t)) {
+        // Most constants of a condition: a few decimal digits, whose value
+        // fits a signed one and which need neither the float test nor the
+        // suffix's.
+        pos++;
+        uint64_t v = 0;
+        for (uint32_t i = 0; i < t->len; i++) v = v * 10 + static_cast<uint64_t>(t->text[i] - '0');
+        a = value{v, false};
     } else if (t->kind == IK_NUMBER) {
         pos++;
         bool flt = false;
