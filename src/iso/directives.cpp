@@ -81,44 +81,113 @@ inline bool is_word(const char* s, const char (&w)[N]) {
     return std::memcmp(s, w, N - 1) == 0;
 }
 
-// The directive a name of n bytes at s names, told by its length first and
-// then by compares of known lengths.
-dcode find_code(const char* s, uint32_t n) {
-    switch (n) {
-    case 2:
-        return is_word(s, "if") ? D_IF : D_NONE;
-    case 4:
-        return is_word(s, "else")   ? D_ELSE
-               : is_word(s, "elif") ? D_ELIF
-               : is_word(s, "line") ? D_LINE
-               : is_word(s, "sccs") ? D_IDENT
-                                    : D_NONE;
-    case 5:
-        return is_word(s, "endif")   ? D_ENDIF
-               : is_word(s, "ifdef") ? D_IFDEF
-               : is_word(s, "undef") ? D_UNDEF
-               : is_word(s, "error") ? D_ERROR
-               : is_word(s, "ident") ? D_IDENT
-                                     : D_NONE;
-    case 6:
-        return is_word(s, "define")   ? D_DEFINE
-               : is_word(s, "ifndef") ? D_IFNDEF
-               : is_word(s, "pragma") ? D_PRAGMA
-               : is_word(s, "import") ? D_INCLUDE
-                                      : D_NONE;
-    case 7:
-        return is_word(s, "include")   ? D_INCLUDE
-               : is_word(s, "elifdef") ? D_ELIFDEF
-               : is_word(s, "warning") ? D_WARNING
-                                       : D_NONE;
-    case 8:
-        return is_word(s, "elifndef") ? D_ELIFNDEF : D_NONE;
-    case 12:
-        return is_word(s, "include_next") ? D_INCLUDE_NEXT : D_NONE;
-    default:
-        return D_NONE;
+// The bytes of a name of 2 to 8 bytes as one word, the first byte lowest:
+// two loads of 2 or 4 bytes that may overlap, each inside the name.
+[[gnu::always_inline]] inline uint64_t name_word(const char* s, uint32_t n) {
+    if (n < 4) {
+        uint16_t a, b;
+        std::memcpy(&a, s, 2);
+        std::memcpy(&b, s + n - 2, 2);
+        return a | static_cast<uint64_t>(b) << (8 * (n - 2));
     }
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    return a | static_cast<uint64_t>(b) << (8 * (n - 4));
 }
+
+// The word name_word gives for the n bytes at w, on a host that keeps the
+// lowest byte of a word first.
+constexpr uint64_t word_of(const char* w, uint32_t n) {
+    uint64_t v = 0;
+    for (uint32_t i = 0; i < n; i++) v |= static_cast<uint64_t>(static_cast<uint8_t>(w[i])) << (8 * i);
+    return v;
+}
+
+// The directives' names of up to 8 bytes, each in a slot of its own of a
+// table of 32: the slot is the top five bits of the name's word times
+// NAME_HASH (checked below to part them all), so that a name is told by one
+// multiply and one compare.  A switch on the name's length would jump to a
+// place the predictor cannot learn, the directives coming in no order.
+struct directive_name {
+    const char* name;
+    uint32_t n;
+    dcode code;
+};
+constexpr directive_name NAMES[] = {
+    {"if", 2, D_IF},           {"else", 4, D_ELSE},         {"elif", 4, D_ELIF},
+    {"line", 4, D_LINE},       {"sccs", 4, D_IDENT},        {"endif", 5, D_ENDIF},
+    {"ifdef", 5, D_IFDEF},     {"undef", 5, D_UNDEF},       {"error", 5, D_ERROR},
+    {"ident", 5, D_IDENT},     {"define", 6, D_DEFINE},     {"ifndef", 6, D_IFNDEF},
+    {"pragma", 6, D_PRAGMA},   {"import", 6, D_INCLUDE},    {"include", 7, D_INCLUDE},
+    {"elifdef", 7, D_ELIFDEF}, {"warning", 7, D_WARNING},   {"elifndef", 8, D_ELIFNDEF},
+};
+constexpr uint64_t NAME_HASH = 0x33061fbc5d082eebu;
+constexpr uint32_t name_slot(uint64_t w) { return static_cast<uint32_t>((w * NAME_HASH) >> 59); }
+struct name_table {
+    uint64_t word[32];  // 0 in a free slot: no name's word is 0
+    uint8_t code[32];
+};
+constexpr name_table make_name_table() {
+    name_table t = {};
+    for (uint8_t& c : t.code) c = D_NONE;
+    for (const directive_name& k : NAMES) {
+        const uint32_t i = name_slot(word_of(k.name, k.n));
+        t.word[i] = word_of(k.name, k.n);
+        t.code[i] = static_cast<uint8_t>(k.code);
+    }
+    return t;
+}
+constexpr name_table NAME_TABLE = make_name_table();
+constexpr bool name_table_parts_all() {
+    for (const directive_name& k : NAMES) {
+        if (k.n < 2 || k.n > 8) return false;
+        const uint32_t i = name_slot(word_of(k.name, k.n));
+        if (NAME_TABLE.word[i] != word_of(k.name, k.n) || NAME_TABLE.code[i] != k.code) return false;
+    }
+    return true;
+}
+static_assert(name_table_parts_all(), "each directive's name has a slot of its own");
+
+// The directive a name of n bytes at s names.
+inline dcode find_code(const char* s, uint32_t n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (__builtin_expect(n - 2 > 6, 0))  // none but include_next is longer than 8 bytes
+        return n == 12 && is_word(s, "include_next") ? D_INCLUDE_NEXT : D_NONE;
+    const uint64_t w = name_word(s, n);
+    const uint32_t i = name_slot(w);
+    return NAME_TABLE.word[i] == w ? static_cast<dcode>(NAME_TABLE.code[i]) : D_NONE;
+#else
+    for (const directive_name& k : NAMES)
+        if (k.n == n && std::memcmp(s, k.name, n) == 0) return k.code;
+    return n == 12 && is_word(s, "include_next") ? D_INCLUDE_NEXT : D_NONE;
+#endif
+}
+
+// What each directive does in a skipped group, at the group's own depth
+// ([0]) and nested in a conditional opened in it ([1]): 1 it opens a group,
+// -1 it closes one, ISO_SKIP_END it ends or goes on with the skipped group
+// itself, 0 nothing.
+constexpr int8_t skip_effect_of(dcode code, bool nested) {
+    if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) return 1;
+    if (nested) return code == D_ENDIF ? -1 : 0;
+    if (code == D_ENDIF || code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF)
+        return ISO_SKIP_END;
+    return 0;
+}
+struct skip_effects {
+    int8_t e[2][D_NONE + 1];
+    constexpr const int8_t* operator[](size_t nested) const { return e[nested]; }
+};
+constexpr skip_effects make_skip_effects() {
+    skip_effects t = {};
+    for (int c = 0; c <= D_NONE; c++) {
+        t.e[0][c] = skip_effect_of(static_cast<dcode>(c), false);
+        t.e[1][c] = skip_effect_of(static_cast<dcode>(c), true);
+    }
+    return t;
+}
+constexpr skip_effects SKIP_EFFECT = make_skip_effects();
 
 // The tokens of the rest of the line, expanded, in expanded_toks (paddings
 // dropped); the messages of the expansion name the directive's line.
@@ -448,21 +517,10 @@ int16_t next_group(dcode code, bool skipping) {
 // The longest name of a directive in a skipped group that is read.
 constexpr uint32_t SKIPPED_NAME = 15;
 
-// What the directive code does in a skipped group nested depth deep: 1 it
-// opens a group, -1 it closes one, ISO_SKIP_END it ends or goes on with
-// the skipped group itself, 0 nothing.
-int16_t skip_effect(dcode code, int32_t depth) {
-    if (code == D_IF || code == D_IFDEF || code == D_IFNDEF) return 1;
-    if (depth > 0) return code == D_ENDIF ? -1 : 0;
-    if (code == D_ENDIF || code == D_ELSE || code == D_ELIF || code == D_ELIFDEF || code == D_ELIFNDEF)
-        return ISO_SKIP_END;
-    return 0;
-}
-
 }  // namespace
 
 int16_t iso_skip_effect(const char* name, uint32_t n, int32_t depth) {
-    return skip_effect(find_code(name, n), depth);
+    return SKIP_EFFECT[depth > 0][find_code(name, n)];
 }
 
 // Passes the group whose condition failed, up to the directive that ends it
@@ -493,7 +551,7 @@ void iso_skip_group() {
             if (bulk_n < 0) iso_skip_name(name, sizeof name);
             uint32_t n = static_cast<uint32_t>(bulk_n >= 0 ? bulk_n : std::strlen(name));
             dcode code = find_code(name, n);
-            int16_t effect = skip_effect(code, depth);
+            int16_t effect = SKIP_EFFECT[depth > 0][code];
             if (effect != ISO_SKIP_END) {
                 depth += effect;
             } else if (code == D_ENDIF) {

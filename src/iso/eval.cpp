@@ -33,12 +33,22 @@ uint32_t pos;
 bool bad;
 int depth;
 
-void fault(const char* m) {
+// A fault is rare: its report is kept out of line, so that the evaluator's
+// common path stays short in the instruction cache.
+[[gnu::cold]] [[gnu::noinline]] void fault(const char* m) {
     if (!bad) error(m);
     bad = true;
 }
 
 const iso_tok* peek() { return pos < ntoks ? &toks[pos] : nullptr; }
+
+[[gnu::cold]] [[gnu::noinline]] void bad_number(const iso_tok& t) {
+    char* m = str_mcat("Invalid integer constant in #if: ", t.text);
+    fault(m);
+    m_release(m);
+}
+
+[[gnu::cold]] [[gnu::noinline]] void too_large() { warning("Integer constant too large for its type."); }
 
 // The value of an integer constant.
 value number(const iso_tok& t) {
@@ -83,13 +93,11 @@ value number(const iso_tok& t) {
             break;
         }
     }
-    if (i < n || (digits == 0 && base != 8)) {
-        char* m = str_mcat("Invalid integer constant in #if: ", t.text);
-        fault(m);
-        m_release(m);
+    if (__builtin_expect(i < n || (digits == 0 && base != 8), 0)) {
+        bad_number(t);
         return r;
     }
-    if (overflow) warning("Integer constant too large for its type.");
+    if (__builtin_expect(overflow, 0)) too_large();
     r.u = u || (r.v > static_cast<uint64_t>(INT64_MAX));
     return r;
 }
@@ -132,8 +140,8 @@ uint32_t one_char(const char* s, uint32_t n, uint32_t* i) {
 
 // The value of a character constant: a plain one is a char (signed), one
 // of several characters an int of them all; L'x' a 32-bit int, u'x' and
-// U'x' unsigned, u8'x' an unsigned char.
-value character(const iso_tok& t) {
+// U'x' unsigned, u8'x' an unsigned char.  Rare in a condition: out of line.
+[[gnu::noinline]] value character(const iso_tok& t) {
     const char* s = t.text;
     uint32_t q = 0;
     while (q < t.len && s[q] != '\'') q++;
@@ -178,25 +186,24 @@ value character(const iso_tok& t) {
 enum binop : uint8_t { OP_NONE, OP_COMMA, OP_COND, OP_OROR, OP_ANDAND, OP_OR, OP_XOR, OP_AND, OP_EQ, OP_NE,
                        OP_LT, OP_GT, OP_LE, OP_GE, OP_SHL, OP_SHR, OP_ADD, OP_SUB, OP_MUL, OP_DIV, OP_MOD };
 
+// The binary operator of each one-byte punctuator, OP_NONE for none: a
+// table, not a switch, whose jump the operators' order would mispredict.
+struct one_byte_ops {
+    binop op[256];
+};
+constexpr one_byte_ops make_one_byte_ops() {
+    one_byte_ops t = {};
+    const char bytes[] = ",?|^&<>+-*/%";
+    const binop ops[] = {OP_COMMA, OP_COND, OP_OR, OP_XOR, OP_AND, OP_LT,
+                         OP_GT,    OP_ADD,  OP_SUB, OP_MUL, OP_DIV, OP_MOD};
+    for (size_t i = 0; i < sizeof ops / sizeof ops[0]; i++) t.op[static_cast<uint8_t>(bytes[i])] = ops[i];
+    return t;
+}
+constexpr one_byte_ops ONE_BYTE_OPS = make_one_byte_ops();
+
 // The binary operator a punctuator spells, OP_NONE when it is none.
 binop op_of(const iso_tok& t) {
-    if (t.len == 1) {
-        switch (t.text[0]) {
-        case ',': return OP_COMMA;
-        case '?': return OP_COND;
-        case '|': return OP_OR;
-        case '^': return OP_XOR;
-        case '&': return OP_AND;
-        case '<': return OP_LT;
-        case '>': return OP_GT;
-        case '+': return OP_ADD;
-        case '-': return OP_SUB;
-        case '*': return OP_MUL;
-        case '/': return OP_DIV;
-        case '%': return OP_MOD;
-        default: return OP_NONE;
-        }
-    }
+    if (t.len == 1) return ONE_BYTE_OPS.op[static_cast<uint8_t>(t.text[0])];
     if (t.len != 2) return OP_NONE;
     const char a = t.text[0], b = t.text[1];
     if (b == '=') return a == '=' ? OP_EQ : a == '!' ? OP_NE : a == '<' ? OP_LE : a == '>' ? OP_GE : OP_NONE;
@@ -208,13 +215,13 @@ binop op_of(const iso_tok& t) {
 constexpr int OP_PREC[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 9, 9, 9, 10, 10, 11, 11, 12, 12, 12};
 static_assert(sizeof OP_PREC / sizeof OP_PREC[0] == OP_MOD + 1, "a precedence for every operator");
 
-// The precedence of the binary operator t, 0 when it is none.
-int prec(const iso_tok* t) {
-    if (t == nullptr || t->kind != IK_PUNCT) return 0;
-    return OP_PREC[op_of(*t)];
+// The binary operator t, OP_NONE when it is none.
+binop op_at(const iso_tok* t) {
+    if (t == nullptr || t->kind != IK_PUNCT) return OP_NONE;
+    return op_of(*t);
 }
 
-value shift(value a, value b, bool left) {
+[[gnu::noinline]] value shift(value a, value b, bool left) {
     int64_t n = static_cast<int64_t>(b.v);
     if (!b.u && n < 0) {
         left = !left;
@@ -231,10 +238,9 @@ value shift(value a, value b, bool left) {
     return a;
 }
 
-value binary(const iso_tok& op, value a, value b, bool live) {
+value binary(binop o, value a, value b, bool live) {
     value r = {0, a.u || b.u};
     int64_t sa = static_cast<int64_t>(a.v), sb = static_cast<int64_t>(b.v);
-    const binop o = op_of(op);
     switch (o) {
     case OP_MUL: r.v = a.v * b.v; break;
     case OP_DIV:
@@ -272,6 +278,13 @@ value binary(const iso_tok& op, value a, value b, bool live) {
     }
     }
     return r;
+}
+
+// 1 when the token's bytes are all decimal digits.
+bool all_digits(const iso_tok& t) {
+    for (uint32_t i = 0; i < t.len; i++)
+        if (!is_digit(t.text[i])) return false;
+    return true;
 }
 
 // 1 when the byte c spells a unary operator.
@@ -313,6 +326,14 @@ void expr(int min, bool live, value* out) {
             fault("Missing ')' in #if.");
         else
             pos++;
+    } else if (t->kind == IK_NUMBER && t->len <= 18 && (t->text[0] != '0' || t->len == 1) && all_digits(*t)) {
+        // Most constants of a condition: a few decimal digits, whose value
+        // fits a signed one and which need neither the float test nor the
+        // suffix's.
+        pos++;
+        uint64_t v = 0;
+        for (uint32_t i = 0; i < t->len; i++) v = v * 10 + static_cast<uint64_t>(t->text[i] - '0');
+        a = value{v, false};
     } else if (t->kind == IK_NUMBER) {
         pos++;
         bool flt = false;
@@ -344,8 +365,8 @@ void expr(int min, bool live, value* out) {
         }
     }
     for (;;) {
-        const iso_tok* op = peek();
-        int p = prec(op);
+        const binop o = op_at(peek());
+        int p = OP_PREC[o];
         if (p == 0 || p < min || bad) break;
         pos++;
         if (p == 2) {
@@ -379,7 +400,7 @@ void expr(int min, bool live, value* out) {
             a = b;
             continue;
         }
-        a = binary(*op, a, b, live);
+        a = binary(o, a, b, live);
     }
     depth--;
     *out = a;

@@ -766,6 +766,12 @@ def iso_runs(c, out):
         "names": "#if 0\n#endifxxxxxxxxxxxxxxxxxxxx\n#elif 1\n#endif// c\n#if 0\n#\n#endif\n",
         "block_names": "#if 0\n#abcdefghijklmn\n#abcdefghijklmno\n#abcdefghijklmnop\n#endif$\n#endif\xe9\n"
                        "#else/**/\n#endif\n",
+        # Names a byte or two away from those that open, end or go on with
+        # a conditional, at the group's own depth and nested.
+        "near_names": "#if 0\n#iff\n#ifdefs\n#ifde\n#fi\n#i\n#endi\n#endiff\n#els\n#elses\n#elifdefx\n"
+                      "#elifnde\n#Endif\n#ifendif\n#if 1\n#elifnde\n#endifendif\n#else\n#endif\n"
+                      "#ifdef X\n#elifndef Y\n#else\n#endif\n#ifndef Z\n#elifdef W\n#endif\n"
+                      "#elifndef Q\nq\n#elifdef X\n#else\n#endif\n",
     }
     for key, text in group_ends.items():
         out.add(["SYS_IN_BUFSIZE"], "iso_runs/skipped_group_ends/%s" % key,

@@ -50,4 +50,11 @@ elifndef
 
 
 elif_taken
+
+
+
+decimal_signed_to_18_digits
+
+
+decimal_and_octal
 
