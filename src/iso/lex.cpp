@@ -1095,7 +1095,11 @@ int16_t iso_header_name(iso_text* name, char* delim) {
 // that byte is an ordinary one and the line is then outside any comment or
 // literal, with no splice, pair or newline taken; the next byte is read,
 // which fills the buffer again, and the scan goes on with the line there,
-// counting its pass where it ends.  When the scan stops before that, ch is
+// counting its pass where it ends.  The stops come from a mask of 64 bytes
+// at a time; a block comment is passed whole by a scan of its own, from its
+// "/*" to the star before its slash, which counts its newlines, and the
+// stops it held are cleared from the mask, so that none of them costs the
+// scan a look.  When the scan stops before that, ch is
 // where the one-by-one way goes on from: iso_skip_line, whose pass counts
 // the line, reads the rest of a line past its first byte that is no blank,
 // and the group's loop reads a line still in its leading blanks and
@@ -1119,11 +1123,11 @@ static_assert(sys_stops_hold_filtered(SKIP_STOPS), "a skipped line is looked at 
 // newline to the last below a blank (SKIP_CONTROLS), which holds '\n', '\r'
 // and END_FILE, and not the tab.  The other control bytes of the range are
 // no stops; where one comes, the scan passes it as the byte it is.  A star
-// is one only when a slash follows it: any other star means nothing to the
-// scan -- in a block comment only a star before a slash ends it, a literal
-// and a line comment pass it, and in text it only ends the line's leading
-// blanks, which their lazy test sees anyway, as it looks at every byte
-// after the last stop.
+// is none: outside a block comment it means nothing to the scan -- a
+// literal and a line comment pass it, and in text it only ends the line's
+// leading blanks, which their lazy test sees anyway, as it looks at every
+// byte after the last stop -- and a block comment is passed whole by its
+// own scan (comment_mask16), which looks for the stars.
 struct stop_group {
     uint8_t value, bit;
 };
@@ -1134,27 +1138,26 @@ constexpr uint8_t SKIP_CONTROLS_FIRST = '\n', SKIP_CONTROLS_LAST = 0x1f;
 constexpr bool skip_control(uint8_t c) { return c >= SKIP_CONTROLS_FIRST && c <= SKIP_CONTROLS_LAST; }
 // A byte the full windows' mask may have set.
 constexpr bool skip_hit(uint8_t c) {
-    bool in = skip_control(c) || c == '*';
+    bool in = skip_control(c);
     for (const stop_group& g : SKIP_GROUPS) in = in || (c | g.bit) == g.value;
     return in;
 }
 constexpr bool hits_hold_skip_stops() {
     for (int c = 0; c < 256; c++) {
         const auto b = static_cast<uint8_t>(c);
-        // Every stop is a hit, and a hit that is none is a control byte.
-        if (skip_stop(b) && !skip_hit(b)) return false;
+        // Every stop but the star is a hit, and a hit that is none is a
+        // control byte.
+        if (skip_stop(b) && b != '*' && !skip_hit(b)) return false;
         if (skip_hit(b) && !skip_stop(b) && !skip_control(b)) return false;
     }
-    return !skip_control('\t') && !skip_control(' ');
+    return !skip_control('\t') && !skip_control(' ') && !skip_hit('*');
 }
 static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops of a skipped line");
 
-// Bit i set when the ith of the 16 bytes at p is a hit, a star only when
-// a slash follows it: p[16] is read too.
+// Bit i set when the ith of the 16 bytes at p is a hit.
 [[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
-    sys_bytes16 v, next;
+    sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
-    std::memcpy(&next, p + 1, sizeof next);
     // The range by one signed compare: the byte moved so that the range's
     // first is the least signed value.
     using signed_bytes = int8_t __attribute__((vector_size(16)));
@@ -1162,7 +1165,6 @@ static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops o
     const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
     auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
     for (const stop_group& g : SKIP_GROUPS) hit |= (v | g.bit) == g.value;
-    hit |= (v == '*') & (next == '/');
 #if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
@@ -1175,11 +1177,34 @@ static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops o
 
 // The stops of a skipped line in the window at base: the hits on a window
 // the byte after which lies in the buffer, as sys_stop_mask(SKIP_STOPS,
-// ...) gives them on the buffer's last.
+// ...) gives them on the buffer's last, which keeps the stars.
 [[gnu::always_inline]] inline uint64_t skip_mask(const uint8_t* p, int32_t base, int32_t left) {
     if (base + SYS_STOP_WINDOW >= left) return sys_stop_mask(SKIP_STOPS, p, base, left);
     const uint8_t* q = p + base;
     return skip_mask16(q) | skip_mask16(q + 16) << 16 | skip_mask16(q + 32) << 32 | skip_mask16(q + 48) << 48;
+}
+
+// Bit i set when the ith of the 16 bytes at p is one a block comment's
+// scan looks at: a star a slash follows (p[16] is read too), a backslash,
+// a control byte of the range (the newline, the carriage return and
+// END_FILE among them).
+[[gnu::always_inline]] inline uint32_t comment_mask16(const uint8_t* p) {
+    sys_bytes16 v, next;
+    std::memcpy(&v, p, sizeof v);
+    std::memcpy(&next, p + 1, sizeof next);
+    using signed_bytes = int8_t __attribute__((vector_size(16)));
+    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
+    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
+    auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+    hit |= ((v == '*') & (next == '/')) | (v == '\\');
+#if VORN_SSE2
+    using bytes = char __attribute__((vector_size(16)));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
+#else
+    uint32_t m = 0;
+    for (int i = 0; i < 16; i++) m |= static_cast<uint32_t>(hit[i] & 1) << i;
+    return m;
+#endif
 }
 
 // What iso_skip_lines gives when it stops in a line begun in an earlier
@@ -1223,13 +1248,21 @@ again:
     uint64_t counts = 0;
     int32_t group_depth = *depth;
     // The line under way: what it adds, what the scan is inside.
-    enum scan_state : uint8_t { TEXT, LITERAL, BLOCK, LINE_COMMENT };
+    enum scan_state : uint8_t { TEXT, LITERAL, LINE_COMMENT };
     uint64_t l_counts = 0;
     int32_t l_depth = group_depth;
     bool leading = !carried || carried_leading;  // only blanks and comments so far in the line
     scan_state state = TEXT;
     uint8_t quote = 0;
     int32_t s = 0;  // the bytes before s are passed: stops there mean nothing
+    uint64_t m = 0;     // the stops of the window at base not yet looked at
+    int32_t base = 0;
+    // The stops after e up to at are passed: they are cleared from the
+    // window's, the stop at e kept for the loop to clear.
+    auto pass_to = [&](int32_t e, int32_t at) {
+        const uint64_t upto = at - base >= 63 ? ~uint64_t{0} : (uint64_t{2} << (at - base)) - 1;
+        m &= ~upto | ((uint64_t{2} << (e - base)) - 1);
+    };
 
     // The newline at e (-1 for ch) ends the line under way, which is taken
     // when the byte after it is read by the reader's common path; false
@@ -1246,6 +1279,40 @@ again:
         state = TEXT;
         s = e + 1;
         return true;
+    };
+    // The block comment whose body begins at q, passed whole: its newlines
+    // are counted, and any other byte but a star before a slash means
+    // nothing; false when the run ends in it, at a backslash, a carriage
+    // return, END_FILE or the buffer's end.  Blocks of 16 are looked at
+    // while the byte after them lies in the buffer, the rest one by one.
+    auto block_comment_at = [&](int32_t q) -> bool {
+        for (; q + 16 < left; q += 16)
+            for (uint32_t hits = comment_mask16(p + q); hits != 0; hits &= hits - 1) {
+                const int32_t i = q + __builtin_ctz(hits);
+                const uint8_t c = p[i];
+                if (c == '*') {  // a slash follows it
+                    s = i + 2;
+                    return true;
+                }
+                if (c == '\n')
+                    l_counts += A_LINE;
+                else if (skip_stop(c))
+                    return false;  // a backslash, \r, END_FILE
+            }
+        for (; q < left; q++) {
+            const uint8_t c = p[q];
+            if (c == '*') {
+                if (q + 1 >= left) return false;
+                if (p[q + 1] != '/') continue;
+                s = q + 2;
+                return true;
+            }
+            if (c == '\n')
+                l_counts += A_LINE;
+            else if (skip_stop(c))
+                return false;
+        }
+        return false;
     };
     // The stop c at e (-1 for ch) in the line under way; false when the
     // run ends before the line.
@@ -1282,8 +1349,8 @@ again:
                     if (comment_e == nullptr) comment_e = TQ_ENTRY("TICKB", "iso_block_comment");
                     if (!tq_quiet(comment_e)) return false;
                     l_counts += A_COMMENT;
-                    state = BLOCK;
-                    s = e + 2;
+                    if (!block_comment_at(e + 2)) return false;
+                    if (e >= 0) pass_to(e, s - 1);  // the stops it held
                     return true;
                 }
                 if (p[e + 1] == '/' && slc_flag) {
@@ -1321,29 +1388,6 @@ again:
             s = e + 1;
             return true;
         }
-        if (state == BLOCK) {
-            if (c == '*') {
-                if (e + 1 >= left) return false;
-                if (p[e + 1] == '/') {
-                    state = TEXT;
-                    s = e + 2;
-                } else {
-                    s = e + 1;
-                }
-                return true;
-            }
-            if (c == '\n') {
-                l_counts += A_LINE;
-                s = e + 1;
-                return true;
-            }
-            if (c == '#' || c == '/' || c == '\'' || c == '"') {
-                s = e + 1;
-                return true;
-            }
-            if (!skip_stop(c)) return true;  // a control byte, passed as any other
-            return false;  // a backslash, \r, END_FILE
-        }
         // A literal, which the end of the line also ends, or a line comment.
         if (c == '\n') return end_line(e);
         if (state == LITERAL && c == quote) {
@@ -1376,8 +1420,11 @@ again:
     } else if (!is_blank(first) && first != 0) {
         leading = false;
     }
-    for (int32_t base = 0; base < left; base += SYS_STOP_WINDOW) {
-        for (uint64_t m = skip_mask(p, base, left); m != 0; m &= m - 1) {
+    for (base = 0; base < left; base += SYS_STOP_WINDOW) {
+        m = skip_mask(p, base, left);
+        // Stops a comment begun in an earlier window held.
+        if (s > base) m &= s - base >= SYS_STOP_WINDOW ? 0 : ~uint64_t{0} << (s - base);
+        for (; m != 0; m &= m - 1) {
             int32_t e = base + __builtin_ctzll(m);
             if (e < s) continue;
             if (!stop_at(e, p[e])) goto done;

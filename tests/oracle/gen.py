@@ -733,6 +733,8 @@ def iso_runs(c, out):
         "comment_lines": "x /* one\n two */ y\n",
         "stars": "x /** a * b **/ y /*\n * c\n */ z\n",
         "star_splice": "x /* a *\\\n/ y */ z /* b **\\\n/ w\n",
+        "long_comments": "x /* " + "*" * 13 + "/ y /* '\" # // /* " + "-" * 60 + " **/ z\n"
+                         "/*\n** a\n" + "*" * 70 + "\n*/ w /* \\ */ v /* \r */\n",
         "leading_comment": "  /* c */ # if 1\n#endif\n",
         "splices": "x \\\n y \"a\\\nb\"\n",
         "pairs": "x \\y \"c\\qd\"\n",
