@@ -654,6 +654,9 @@ void iso_directive() {
             error("Duplicate #else ignored.");
             break;
         }
+        // An #elif after the #else whose group was just read: reported as
+        // where that #else's group is passed, and its group passed too.
+        if (code != D_ELSE && conds[n_conds - 1].else_seen) error("#elif after #else.");
         // The group just read was taken: every later one is passed.
         guard_cond(n_conds - 1, false);
         conds[n_conds - 1].taken = 1;
