@@ -335,6 +335,30 @@ uint8_t punctuator() {
     return IK_PUNCT;
 }
 
+// Takes the token b[j] ... b[k - 1] found in place (b[0] is ch, blanks
+// before j): its text put into the arena, copied in words of eight bytes,
+// which the arena's 8-byte pieces and the bytes after it in the buffer
+// hold; the bytes up to b[k] passed, "sysnext_v"'s passes for them counted
+// through its entry e.
+[[gnu::always_inline]] inline int16_t take_in_place(iso_tok* t, const uint8_t* b, int32_t j, int32_t k,
+                                                   uint8_t kind, tq_entry* e) {
+    const uint32_t n = static_cast<uint32_t>(k - j);
+    char* p = iso_alloc(n + 1);
+    for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
+    p[n] = '\0';
+    sys_take(k, 0, 0, 0);
+    tq_bulk(e, 0);
+    t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
+    t->line = t_line;
+    t->col = col + j;
+    t->arg = 0;
+    t->text = p;
+    t->len = n;
+    t->kind = kind;
+    col += k;
+    return kind;
+}
+
 // The commonest tokens of a line -- a name, a number of digits or a
 // punctuator other than '.' and '/', after blanks or none -- read in place
 // in the file buffer when they and the byte after them lie there: b[] is ch
@@ -408,23 +432,7 @@ int16_t lex_in_place(iso_tok* t) {
         } else if (!is_blank(c) && c != 0) {
             return -1;  // none that the longer way below takes either
         }
-        if (ok && sys_plain(b[k]) && lexbuf.cap > 56) {
-            const uint32_t n = static_cast<uint32_t>(k - j);
-            char* p = iso_alloc(n + 1);
-            for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
-            p[n] = '\0';
-            sys_take(k, 0, 0, 0);
-            tq_bulk(e, 0);
-            t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
-            t->line = t_line;
-            t->col = col + j;
-            t->arg = 0;
-            t->text = p;
-            t->len = n;
-            t->kind = kind;
-            col += k;
-            return kind;
-        }
+        if (ok && sys_plain(b[k]) && lexbuf.cap > 56) return take_in_place(t, b, j, k, kind, e);
     }
     // b[0] ... b[in_count] are there; the text is copied in words of eight
     // bytes from its first, so the byte after it stands eight short of that.
@@ -459,20 +467,7 @@ int16_t lex_in_place(iso_tok* t) {
     if (!sys_plain(b[k])) return -1;
     const uint32_t n = static_cast<uint32_t>(k - j);
     if (n + 40 > lexbuf.cap || n > ISO_TEXT_MAX) return -1;
-    char* p = iso_alloc(n + 1);
-    for (uint32_t i = 0; i < n + 1; i += 8) std::memcpy(p + i, b + j + i, 8);
-    p[n] = '\0';
-    sys_take(k, 0, 0, 0);
-    tq_bulk(e, 0);
-    t->flags = (j > 0 ? TF_WHITE : 0) | TF_SRC;
-    t->line = t_line;
-    t->col = col + j;
-    t->arg = 0;
-    t->text = p;
-    t->len = n;
-    t->kind = kind;
-    col += k;
-    return kind;
+    return take_in_place(t, b, j, k, kind, e);
 }
 
 }  // namespace
@@ -1154,25 +1149,23 @@ constexpr bool hits_hold_skip_stops() {
 }
 static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops of a skipped line");
 
+// The lanes of the 16 bytes v that lie in the range of control bytes,
+// by one signed compare: each byte moved so that the range's first is the
+// least signed value.
+[[gnu::always_inline]] inline auto control_hits(const sys_bytes16& v) {
+    using signed_bytes = int8_t __attribute__((vector_size(16)));
+    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
+    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
+    return moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+}
+
 // Bit i set when the ith of the 16 bytes at p is a hit.
 [[gnu::always_inline]] inline uint64_t skip_mask16(const uint8_t* p) {
     sys_bytes16 v;
     std::memcpy(&v, p, sizeof v);
-    // The range by one signed compare: the byte moved so that the range's
-    // first is the least signed value.
-    using signed_bytes = int8_t __attribute__((vector_size(16)));
-    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
-    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
-    auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+    auto hit = control_hits(v);
     for (const stop_group& g : SKIP_GROUPS) hit |= (v | g.bit) == g.value;
-#if VORN_SSE2
-    using bytes = char __attribute__((vector_size(16)));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
-#else
-    uint64_t m = 0;
-    for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
-    return m;
-#endif
+    return sys_lane_bits(hit);
 }
 
 // The stops of a skipped line in the window at base: the hits on a window
@@ -1192,19 +1185,9 @@ static_assert(hits_hold_skip_stops(), "the groups and the range hold the stops o
     sys_bytes16 v, next;
     std::memcpy(&v, p, sizeof v);
     std::memcpy(&next, p + 1, sizeof next);
-    using signed_bytes = int8_t __attribute__((vector_size(16)));
-    constexpr uint8_t to_least = 0x80 - SKIP_CONTROLS_FIRST;
-    const auto moved = reinterpret_cast<signed_bytes>(v + to_least);
-    auto hit = moved <= static_cast<int8_t>(INT8_MIN + (SKIP_CONTROLS_LAST - SKIP_CONTROLS_FIRST));
+    auto hit = control_hits(v);
     hit |= ((v == '*') & (next == '/')) | (v == '\\');
-#if VORN_SSE2
-    using bytes = char __attribute__((vector_size(16)));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
-#else
-    uint32_t m = 0;
-    for (int i = 0; i < 16; i++) m |= static_cast<uint32_t>(hit[i] & 1) << i;
-    return m;
-#endif
+    return static_cast<uint32_t>(sys_lane_bits(hit));
 }
 
 // What iso_skip_lines gives when it stops in a line begun in an earlier

@@ -340,12 +340,11 @@ template <size_t N>
     return sys_first_lane(sys_stop_hits(stops, p), false);
 }
 
-// Bit i set when p[i] is in the list stops, for the 16 bytes at p: the block
-// test of the scans that pass whole lines, which walk the stops of a window
-// bit by bit.
-template <size_t N>
-[[gnu::always_inline]] inline uint64_t sys_stop_mask16(const uint8_t (&stops)[N], const uint8_t* p) {
-    const auto hit = sys_stop_hits(stops, p);
+// Bit i set when lane i of the 16 lanes of a block compare hit is set (all
+// its bits are, as a compare sets them).
+template <typename V>
+[[gnu::always_inline]] inline uint64_t sys_lane_bits(const V& hit) {
+    static_assert(sizeof(V) == 16, "a block compare has 16 lanes of a byte");
 #if VORN_SSE2
     using bytes = char __attribute__((vector_size(16)));
     return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(reinterpret_cast<bytes>(hit)));
@@ -354,6 +353,14 @@ template <size_t N>
     for (int i = 0; i < 16; i++) m |= static_cast<uint64_t>(hit[i] & 1) << i;
     return m;
 #endif
+}
+
+// Bit i set when p[i] is in the list stops, for the 16 bytes at p: the block
+// test of the scans that pass whole lines, which walk the stops of a window
+// bit by bit.
+template <size_t N>
+[[gnu::always_inline]] inline uint64_t sys_stop_mask16(const uint8_t (&stops)[N], const uint8_t* p) {
+    return sys_lane_bits(sys_stop_hits(stops, p));
 }
 
 // The bytes such a scan looks at in one window: one bit each of a mask
