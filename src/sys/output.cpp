@@ -95,27 +95,10 @@ void sysput_block() {
 }
 
 // put_pieces with the case of most names taken at once: a short text that
-// leaves the buffer short of full goes in by two loads and two stores that
-// may overlap, each within the text and within the buffer.
+// leaves the buffer short of full goes in by sysput_stores.
 static inline void put_text(const char* s, size_t left) {
     if (left <= 16 && left < static_cast<size_t>(SYS_OUT_BUFSIZE - out_count)) {
-        if (left >= 8) {
-            uint64_t a, b;
-            std::memcpy(&a, s, 8);
-            std::memcpy(&b, s + left - 8, 8);
-            std::memcpy(out_ptr, &a, 8);
-            std::memcpy(out_ptr + left - 8, &b, 8);
-        } else if (left >= 4) {
-            uint32_t a, b;
-            std::memcpy(&a, s, 4);
-            std::memcpy(&b, s + left - 4, 4);
-            std::memcpy(out_ptr, &a, 4);
-            std::memcpy(out_ptr + left - 4, &b, 4);
-        } else {
-            for (size_t i = 0; i < left; i++) out_ptr[i] = static_cast<uint8_t>(s[i]);
-        }
-        out_ptr += left;
-        out_count = sys_out_narrow(out_count + static_cast<int64_t>(left));
+        sysput_stores(s, static_cast<uint32_t>(left));
         return;
     }
     put_pieces(s, left);

@@ -787,27 +787,38 @@ inline void sysput(int8_t c) {
     *out_ptr++ = static_cast<uint8_t>(c);
     if (__builtin_expect(++out_count >= SYS_OUT_BUFSIZE, 0)) sysput_block();
 }
-// Writes the n bytes (at most 8) at s as sysput writes them one at a time.
-// While they leave the buffer short of full they go in by stores that may
-// overlap, each within the text and within the buffer; else byte by byte,
-// so that a full buffer is written at the same byte.
+// Puts the n bytes (at most 16) at s into the output buffer, which has
+// room for more than n: by two loads and two stores that may overlap, each
+// within the text and within the buffer.
+[[gnu::always_inline]] inline void sysput_stores(const char* s, uint32_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(out_ptr, &a, 8);
+        std::memcpy(out_ptr + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(out_ptr, &a, 4);
+        std::memcpy(out_ptr + n - 4, &b, 4);
+    } else if (n != 0) {
+        out_ptr[0] = static_cast<uint8_t>(s[0]);
+        if (n > 1) {
+            out_ptr[1] = static_cast<uint8_t>(s[1]);
+            out_ptr[n - 1] = static_cast<uint8_t>(s[n - 1]);
+        }
+    }
+    out_ptr += n;
+    out_count = static_cast<sys_out_count>(out_count + static_cast<int32_t>(n));
+}
+// Writes the n bytes (at most 8) at s as sysput writes them one at a time:
+// at once while they leave the buffer short of full, else byte by byte, so
+// that a full buffer is written at the same byte.
 [[gnu::always_inline]] inline void sysput_short(const char* s, uint32_t n) {
     if (__builtin_expect(static_cast<int32_t>(n) < SYS_OUT_BUFSIZE - out_count, 1)) {
-        if (n >= 4) {
-            uint32_t a, b;
-            std::memcpy(&a, s, 4);
-            std::memcpy(&b, s + n - 4, 4);
-            std::memcpy(out_ptr, &a, 4);
-            std::memcpy(out_ptr + n - 4, &b, 4);
-        } else if (n != 0) {
-            out_ptr[0] = static_cast<uint8_t>(s[0]);
-            if (n > 1) {
-                out_ptr[1] = static_cast<uint8_t>(s[1]);
-                out_ptr[n - 1] = static_cast<uint8_t>(s[n - 1]);
-            }
-        }
-        out_ptr += n;
-        out_count = static_cast<sys_out_count>(out_count + static_cast<int32_t>(n));
+        sysput_stores(s, n);
         return;
     }
     for (uint32_t i = 0; i < n; i++) sysput(s[i]);
@@ -829,7 +840,7 @@ inline void sysput(int8_t c) {
 // Reads the run of bytes of class mask that follows ch straight into the
 // output buffer, as sys_run_next reads it, and returns its length.  The run
 // stops short of the buffer's end, so the next sysput writes the block just
-// where one-by-one writing would have.  With sysput_short and sysput_blanks,
+// where one-by-one writing would have.  With sysput_stores, sysput_short and sysput_blanks,
 // the only writes to the buffer outside sysput and output.cpp.
 [[gnu::always_inline]] inline int32_t sysput_run(uint16_t mask) {
     int32_t room = SYS_OUT_BUFSIZE - 1 - out_count;
