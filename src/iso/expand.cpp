@@ -300,12 +300,8 @@ int16_t collect(const iso_macro* m, level_work& w) {
             iso_macro* d = iso_find(t.text, t.len);
             disabled = d != nullptr && d->active > 0;
         }
-        if (__builtin_expect(disabled, 0)) {
-            iso_tvec_push(&w.args, t);
-            w.args.v[w.args.n - 1].flags |= TF_NOEXPAND;
-        } else {
-            iso_tvec_push(&w.args, t);
-        }
+        iso_tvec_push(&w.args, t);
+        if (__builtin_expect(disabled, 0)) w.args.v[w.args.n - 1].flags |= TF_NOEXPAND;
         if (w.args.bytes > ISO_TEXT_MAX) {
             char digits[CONV2S_SIZE];
             conv2s(line, digits);
@@ -531,20 +527,14 @@ void substitute(const iso_macro* m, level_work& w) {
             if (n == 1) add_copy(from[0]);
             return;
         }
-        while (out.cap - out.n < n) iso_tvec_grow(&out);
-        iso_tok* to = out.v + out.n;
-        std::memcpy(static_cast<void*>(to), from, n * sizeof(iso_tok));
-        uint32_t bytes = 0;
+        iso_tvec_append(&out, from, n);
         uint8_t flags = 0;
-        for (uint32_t i = 0; i < n; i++) {
-            flags |= to[i].flags;
-            to[i].flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
-            to[i].line = 0;
-            bytes += to[i].len;
+        for (iso_tok* to = out.v + out.n - n; to < out.v + out.n; to++) {
+            flags |= to->flags;
+            to->flags &= static_cast<uint8_t>(~(TF_SRC | TF_BOL));
+            to->line = 0;
         }
         seen |= flags;
-        out.n += n;
-        out.bytes += bytes;
     };
     for (uint32_t k = 0; k < nb; k++) {
         const iso_tok& bt = b[k];
