@@ -335,7 +335,7 @@ void iso_write(const iso_tok& t) {
 // expansion's place are read once: nothing it calls looks at them or
 // changes them.
 uint32_t iso_write_quiet(const iso_tok* v, uint32_t n, iso_macro** stop, bool* named) {
-    if (pending_change) return 0;
+    // iso_plain_ready, which the caller asks first, holds no line change pending.
     spacing w = sp;
     const int32_t at = p_line, xline = iso_xline, xcol = iso_xcol;
     uint32_t i = 0;
