@@ -1555,8 +1555,9 @@ int32_t iso_skip_name_bulk(char* buf, int size) {
     int32_t n = k - name;
     if (n > size - 1) n = size - 1;
     // Mostly a whole block of 16 bytes is copied at once, when both it and
-    // buf hold one; the bytes after the name's are not part of it.
-    if (size >= 16 && name + 16 <= left)
+    // buf hold one and the name is shorter; the bytes after the name's are
+    // not part of it.
+    if (size >= 16 && n < 16 && name + 16 <= left)
         std::memcpy(buf, p + name, 16);
     else
         std::memcpy(buf, p + name, static_cast<size_t>(n));
