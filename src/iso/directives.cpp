@@ -479,9 +479,9 @@ int16_t condition(int32_t line) {
 // 1 when the innermost conditional was opened in the current file.
 bool cond_here() { return n_conds > 0 && conds[n_conds - 1].level == t_inlevel; }
 
-// #elif, #elifdef, #elifndef and #else met where a group was being read or
-// passed: 1 when the group they open is to be read.
-int16_t next_group(dcode code, bool skipping) {
+// #elif, #elifdef, #elifndef and #else met in a group being passed: 1 when
+// the group they open is to be read.
+int16_t next_group(dcode code) {
     TQ_NAME("iso_next_group");
     TICKB(tq_self);
     guard_cond(n_conds - 1, false);
@@ -490,7 +490,7 @@ int16_t next_group(dcode code, bool skipping) {
         iso_rest_of_line();
         if (c.else_seen) {
             error("Duplicate #else ignored.");
-            RETURN_INT(tq_self, skipping ? 0 : -1);
+            RETURN_INT(tq_self, 0);
         }
         c.else_seen = 1;
         int16_t take = !c.taken;
@@ -561,7 +561,7 @@ void iso_skip_group() {
                 RETURN_VOID(tq_self);
             } else {  // #else, #elif, #elifdef, #elifndef
                 iso_in_directive = 1;
-                int16_t take = next_group(code, true);
+                int16_t take = next_group(code);
                 iso_in_directive = 0;
                 if (take > 0) RETURN_VOID(tq_self);
                 continue;
